@@ -1,0 +1,37 @@
+# Two commands on a fresh Debian 12 machine:
+#   make demo   installs what is missing, builds, and runs the main job
+#   make test   the same set-up, then every test through ctest
+.PHONY: all deps configure build demo test test-asan test-tsan bench clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+build/build.ninja: | deps
+	cmake --preset default
+
+configure: deps
+	cmake --preset default
+
+build: build/build.ninja
+	cmake --build --preset default
+
+demo: build
+	sh scripts/demo.sh
+
+test: build
+	ctest --preset default
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+test-tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan
+	ctest --preset tsan
+
+clean:
+	rm -rf build build-asan build-tsan

@@ -1,0 +1,253 @@
+// CDornoDoc: one open model. It owns every datum of the model (voxel object,
+// item lists, job parameters, comment, user waveforms), the state of a run
+// (grid, node arrays, coefficient tables, worker bookkeeping, time step) and
+// the display state that its views share.
+//
+// The class is declared here in one piece; its members are defined in the
+// folder of the layer that gives them their meaning:
+//   model/   document core, item lists, model file, time functions, voxel object
+//   engine/  model check, run preparation, kernels, time step, run loop
+//   app/     display image and bitmap
+// Operations that can fail return 1 on success and 0 on failure, leaving
+// their one text in m_strMessage.
+#pragma once
+
+#include "model/BoundaryCondition.h"
+#include "model/Electrode.h"
+#include "model/ElectrodePair.h"
+#include "model/ItemList.h"
+#include "model/MaterialProperty.h"
+#include "model/PlotData.h"
+#include "model/Receiver.h"
+#include "model/Rotate.h"
+#include "model/Source.h"
+#include "model/VoxelVolume.h"
+#include "model/WaveformTable.h"
+#include "model/WidHeader.h"
+#include "platform/DocumentBase.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+// The fifteen job parameters that the job-parameter dialog edits together,
+// in the order of CDornoDoc::GetJobParameters and SetJobParameters.
+struct JobParameterValues {
+    float timeStepScale = 0;
+    float maxFreq = 0;
+    float minWaveLength = 0;
+    float duration = 0;
+    short dispFreq = 0;
+    short saveFreq = 0;
+    std::string dispType;
+    float dispScale = 0;
+    std::uint8_t interfaceBright = 0;
+    short pointPerCycle = 0;
+    short threadTotal = 0;
+    unsigned cMaxK = 0; // CMax in units of 1024
+    int dumpFirst = 0;
+    int dumpLast = 0;
+    int dumpInterval = 0;
+};
+
+class CDornoDoc : public platform::DocumentBase {
+public:
+    CDornoDoc();
+    ~CDornoDoc() override;
+
+    // ---- Document core (model/DornoDoc.cpp) --------------------------------
+    void DeleteContents() override;
+    int OnNewDocument() override;
+    int OnCloseDocument() override;
+
+    // Shows a message or asks a question (type: platform::MessageType). In a
+    // batch the text goes to the log and the answer is Yes (6).
+    int ReportMessage(const std::string& text, unsigned type, unsigned helpId = 0);
+    void ShowStatusText();
+    void ShowProgressText();
+    void PumpMessages();
+
+    int GetJobParameters(JobParameterValues& out) const;
+    int SetJobParameters(const JobParameterValues& in);
+    void SetComment(const std::string& text);
+    int FormatObjectSize();
+    const char* GetMaterialNameOfGray(std::uint8_t gray);
+    int IsObjectEmpty() const { return m_pObject == nullptr ? 1 : 0; }
+    int IsObjectUnsaved() const { return m_strObjectFileName == "None" ? 1 : 0; }
+    void FreeObject();
+    int HasViewOfKind(char kind) const;
+    int OpenViewOfKind(char kind);
+
+    // ---- Item lists (model/DornoDocItemLists.cpp) ---------------------------
+    int AllocMaterialList();
+    int AllocBoundaryConditionList();
+    int AllocSourceList();
+    int AllocReceiverList();
+
+    // ---- Voxel object (model/DornoDocObject.cpp) ----------------------------
+    int LoadObject();
+    int SaveObject();
+    int SaveObjectAs(const std::string& path);
+
+    // ---- Time functions and waveform files (model/) -------------------------
+    void FreeSignalFileCache();
+
+    // ---- Solver arrays (engine/) --------------------------------------------
+    void FreeSolverArrays();
+    void FreeSourceNodeArrays();
+
+    // ---- Display image (app/) -----------------------------------------------
+    int ShowObjectSlice(int sliceIndex, int sliceDir);
+    int UpdateDib();
+    void FreeDisplayBitmap();
+    static std::uint8_t** Free2DByteArray(int rows, std::uint8_t** image);
+
+    // ======== Fields ========================================================
+
+    // -- Three-dimensional viewer and view state
+    int m_nCropMin[3];
+    int m_nCropMax[3];
+    std::uint8_t m_nGrayLow;
+    std::uint8_t m_nGrayHigh;
+    float m_fViewAngle[3];
+    int m_bShowBox;
+    int m_n3DStep;
+
+    // -- Wavelengths found by the model check
+    float m_fMinLWaveLength;
+    float m_fMinSWaveLength;
+
+    std::string m_strDisplayKind;
+    CRotate m_Rotate;
+    WidHeader m_WidHeader;
+
+    // -- Curve stores
+    CPlotData m_PlotReceiver;
+    CPlotData m_PlotSpectrum;
+    CPlotData m_PlotAttenuation;
+    CPlotData m_PlotP;
+    CPlotData m_PlotSpare;
+
+    platform::View* m_pRunView; // not owned
+
+    // -- Display image and bitmap
+    int m_nImageRows;
+    int m_nImageCols;
+    float m_fImageResX;
+    float m_fImageResY;
+    std::uint8_t* m_pDib;              // packed 8-bit bitmap
+    int m_bWaveSlice;
+    int m_b3DRendering;
+    std::uint8_t** m_pDisplayImage;    // m_nImageRows rows
+    std::uint8_t* m_pPalette;          // 256 x RGB
+    std::uint8_t* m_pColorTable[3];    // red, green, blue tables of 256
+    int m_bMaterialColors;
+    int m_nDibWidth;
+    int m_nDibHeight;
+
+    std::string m_strObjectFileName;
+    char m_chNextViewKind;
+    float m_fZoom;
+    std::FILE* m_pBatchLog; // not owned
+
+    // -- Versions and run state
+    float m_fProgramVersion;
+    float m_fFileVersion;
+    int m_bRunning;
+    int m_bWorkerExit;
+
+    // -- Voxel object
+    int m_bObjectModified;
+    int m_nUndoState;
+    VoxelVolume m_pUndoObject;
+    VoxelVolume m_pObject;
+    float m_fResX, m_fResY, m_fResZ;
+    int m_nx, m_ny, m_nz;
+    int m_bWidRle;
+    int m_bWidPack;
+
+    // -- Grid and time step
+    float m_hz, m_hy, m_hx;
+    float m_dt;
+
+    // -- Materials
+    ItemList<CMaterialProperty> m_Materials;
+    float* m_pCourantS;
+    float* m_pCourantL;
+
+    // -- Absorbing faces
+    std::uint8_t m_nInfiniteBCIndex;
+    int* m_pFaceMap[6];
+    float* m_pFaceWork[3];
+    float m_fInfiniteFactor;
+
+    ItemList<CBoundaryCondition> m_BoundaryConditions;
+
+    // -- User waveforms
+    WaveformTable m_User1;
+    WaveformTable m_User2;
+    std::string m_strUserFile1;
+    std::string m_strUserFile2;
+
+    ItemList<CSource> m_Sources;
+    ItemList<CElectrodePair> m_ElectrodePairs;
+    ItemList<CElectrode> m_Electrodes;
+    ItemList<CReceiver> m_Receivers;
+
+    // -- Job parameters
+    float m_fTimeStepScale;
+    float m_fMaxFreq;
+    float m_fMinWaveLength;
+    float m_fDuration;
+    short m_nDispFreq;
+    short m_nSaveFreq;
+    short m_nPointPerCycle;
+    std::string m_strDispType;
+    float m_fDispScale;
+    std::uint8_t m_nInterfaceBright;
+    int m_nSourceSlots;
+    int m_nDumpFirst, m_nDumpLast, m_nDumpInterval;
+
+    // -- Solver arrays
+    int* m_pSourceWork[4];
+    float *m_U, *m_V, *m_W;    // current level
+    float *m_Um, *m_Vm, *m_Wm; // previous level
+    float *m_Up, *m_Vp, *m_Wp; // next level
+    int m_nK, m_nJ, m_nI;
+    std::uint8_t* m_pNodeFlags;
+    std::int32_t* m_pCoefIndex;
+    int m_nTotalSteps;
+    float* m_pCoefU;
+    float* m_pCoefV;
+    float* m_pCoefW;
+    float* m_pPotential;
+    int m_nCMax;
+    int m_nCoefSets;
+    int m_nStep;
+    int m_bUserStop;
+
+    // -- Workers
+    short m_nThreadTotal;
+    std::uint8_t* m_pPlaneClaims;
+    int* m_pStarted;          // 8 entries
+    std::mutex* m_pWorkerLocks; // 8 entries
+
+    SignalFileCache m_SignalFiles;
+
+    // -- Texts
+    std::string m_strStatusText;
+    std::string m_strProgressText;
+    std::string m_strMessage;
+    std::string m_strComment;
+    std::string m_strDumpFile;
+    int m_bDumpBinary;
+
+    // -- Displayed slice
+    int m_nSliceIndex;
+    int m_nSliceDir;
+    int m_bContrastEnhance;
+
+private:
+    std::string m_strGrayName; // text returned by GetMaterialNameOfGray
+};

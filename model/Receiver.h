@@ -1,0 +1,14 @@
+// Model item record CReceiver.
+#pragma once
+
+#include <string>
+
+class CReceiver {
+public:
+    CReceiver() = default;
+    virtual ~CReceiver() = default;
+
+    void CopyFrom(const CReceiver& other) { *this = other; }
+
+    std::string m_strName;
+};

@@ -1,0 +1,3 @@
+#include "model/Rotate.h"
+
+CRotate::CRotate() {}

@@ -1,0 +1,18 @@
+// Helpers shared by the readers of every text format.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Skips leading blanks, carriage returns and line feeds, then stores the
+// characters up to the next line feed (dropped) or the end of the file.
+// A carriage return before the line feed is dropped; characters beyond
+// capacity - 1 are read and dropped. Returns 0 when it met the end of the
+// file, else 1.
+int ReadTextLine(std::FILE* stream, char* buffer, int capacity);
+// The same into a string, with a capacity (including the terminator).
+int ReadTextLine(std::FILE* stream, std::string& text, int capacity = 1024);
+
+// Every byte 0xFE becomes a blank (names in model files use 0xFE for blanks).
+void ReplaceFEWithBlank(std::string& text);
+void ReplaceFEWithBlank(char* text);

@@ -1,0 +1,4 @@
+#include "model/WidHeader.h"
+
+WidHeader::WidHeader() {}
+WidHeader::~WidHeader() {}
