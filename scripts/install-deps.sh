@@ -2,19 +2,32 @@
 # Installs the Debian packages that building and testing Kelvane needs.
 # As root it runs apt-get; otherwise it prints the command to run.
 set -e
-PACKAGES="cmake ninja-build g++ make libgtest-dev"
+PACKAGES="cmake ninja-build g++ make libgtest-dev locales"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $p"
     fi
 done
-[ -z "$missing" ] && exit 0
+ensure_test_locale() {
+    # The tests check that files are written with a decimal point under a
+    # locale with a decimal comma; generate one when we may.
+    locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+    [ "$(id -u)" -eq 0 ] && [ -f /etc/locale.gen ] || return 0
+    sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+    locale-gen >/dev/null 2>&1 || true
+}
+if [ -z "$missing" ]; then
+    ensure_test_locale
+    exit 0
+fi
 if [ "$(id -u)" -eq 0 ]; then
     echo "Installing:$missing" >&2
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -q
     apt-get install -y -q --no-install-recommends $missing
+    ensure_test_locale
 else
     echo "Missing packages:$missing" >&2
     echo "Run as root:  apt-get update && apt-get install -y$missing" >&2
