@@ -2,9 +2,13 @@
 // its display, showing a slice only checks that there is an object.
 #include "model/DornoDoc.h"
 
-int CDornoDoc::ShowObjectSlice(int, int) { return m_pObject ? 1 : 0; }
+int CDornoDoc::ShowObjectSlice(int, int) {
+    return m_pObject ? 1 : 0;
+}
 
-int CDornoDoc::UpdateDib() { return 1; }
+int CDornoDoc::UpdateDib() {
+    return 1;
+}
 
 void CDornoDoc::FreeDisplayBitmap() {
     delete[] m_pDib;

@@ -14,31 +14,32 @@ bool g_bShowingProgress = false; // re-entry guard shared by all documents
 } // namespace
 
 CDornoDoc::CDornoDoc()
-    : m_nCropMin{0, 0, 0}, m_nCropMax{-1, -1, -1}, m_nGrayLow(0), m_nGrayHigh(254),
-      m_fViewAngle{-kPi / 2, 0.0f, kPi / 2}, m_bShowBox(0), m_n3DStep(1), m_fMinLWaveLength(0),
-      m_fMinSWaveLength(0), m_pRunView(nullptr), m_nImageRows(0), m_nImageCols(0),
-      m_fImageResX(254), m_fImageResY(254), m_pDib(nullptr), m_bWaveSlice(0), m_b3DRendering(0),
-      m_pDisplayImage(nullptr), m_pPalette(nullptr), m_pColorTable{nullptr, nullptr, nullptr},
-      m_bMaterialColors(0), m_nDibWidth(1), m_nDibHeight(1), m_strObjectFileName("None"),
-      m_chNextViewKind('m'), m_fZoom(1.0f), m_pBatchLog(nullptr), m_fProgramVersion(2.1f),
-      m_fFileVersion(2.1f), m_bRunning(0), m_bWorkerExit(0), m_bObjectModified(0),
-      m_nUndoState(-1), m_pUndoObject(nullptr), m_pObject(nullptr), m_fResX(254),
-      m_fResY(254), m_fResZ(254), m_nx(1), m_ny(1), m_nz(1), m_bWidRle(1), m_bWidPack(1),
-      m_hz(0), m_hy(0), m_hx(0), m_dt(0), m_Materials(32), m_pCourantS(nullptr),
-      m_pCourantL(nullptr), m_nInfiniteBCIndex(0), m_pFaceMap{}, m_pFaceWork{},
-      m_fInfiniteFactor(1.0f), m_BoundaryConditions(32), m_strUserFile1("User1.wtf"),
-      m_strUserFile2("User2.wtf"), m_Sources(32), m_ElectrodePairs(128), m_Electrodes(128),
-      m_Receivers(32), m_fTimeStepScale(1.0f), m_fMaxFreq(1.0e6f), m_fMinWaveLength(0.001f),
-      m_fDuration(1.0e-5f), m_nDispFreq(1), m_nSaveFreq(0), m_nPointPerCycle(10),
-      m_strDispType("U, V and W"), m_fDispScale(1.0f), m_nInterfaceBright(63),
-      m_nSourceSlots(32), m_nDumpFirst(0), m_nDumpLast(0), m_nDumpInterval(0),
-      m_pSourceWork{}, m_U(nullptr), m_V(nullptr), m_W(nullptr), m_Um(nullptr), m_Vm(nullptr),
-      m_Wm(nullptr), m_Up(nullptr), m_Vp(nullptr), m_Wp(nullptr), m_nK(1), m_nJ(1), m_nI(1),
-      m_pNodeFlags(nullptr), m_pCoefIndex(nullptr), m_nTotalSteps(2500), m_pCoefU(nullptr),
-      m_pCoefV(nullptr), m_pCoefW(nullptr), m_pPotential(nullptr), m_nCMax(16384),
-      m_nCoefSets(0), m_nStep(0), m_bUserStop(0), m_nThreadTotal(1), m_pPlaneClaims(nullptr),
-      m_pStarted(new int[kWorkerSlots]), m_pWorkerLocks(new std::mutex[kWorkerSlots]),
-      m_bDumpBinary(0), m_nSliceIndex(1), m_nSliceDir(3), m_bContrastEnhance(1) {
+    : m_nCropMin{0, 0, 0}, m_nCropMax{-1, -1, -1}, m_nGrayLow(0),
+      m_nGrayHigh(254), m_fViewAngle{-kPi / 2, 0.0f, kPi / 2}, m_bShowBox(0), m_n3DStep(1),
+      m_fMinLWaveLength(0), m_fMinSWaveLength(0), m_pRunView(nullptr), m_nImageRows(0),
+      m_nImageCols(0), m_fImageResX(254), m_fImageResY(254), m_pDib(nullptr), m_bWaveSlice(0),
+      m_b3DRendering(0), m_pDisplayImage(nullptr),
+      m_pPalette(nullptr), m_pColorTable{nullptr, nullptr, nullptr}, m_bMaterialColors(0),
+      m_nDibWidth(1), m_nDibHeight(1), m_strObjectFileName("None"), m_chNextViewKind('m'),
+      m_fZoom(1.0f), m_pBatchLog(nullptr), m_fProgramVersion(2.1f), m_fFileVersion(2.1f),
+      m_bRunning(0), m_bWorkerExit(0), m_bObjectModified(0), m_nUndoState(-1),
+      m_pUndoObject(nullptr), m_pObject(nullptr), m_fResX(254), m_fResY(254), m_fResZ(254), m_nx(1),
+      m_ny(1), m_nz(1), m_bWidRle(1), m_bWidPack(1), m_hz(0), m_hy(0), m_hx(0), m_dt(0),
+      m_Materials(32), m_pCourantS(nullptr), m_pCourantL(nullptr),
+      m_nInfiniteBCIndex(0), m_pFaceMap{}, m_pFaceWork{}, m_fInfiniteFactor(1.0f),
+      m_BoundaryConditions(32), m_strUserFile1("User1.wtf"), m_strUserFile2("User2.wtf"),
+      m_Sources(32), m_ElectrodePairs(128), m_Electrodes(128), m_Receivers(32),
+      m_fTimeStepScale(1.0f), m_fMaxFreq(1.0e6f), m_fMinWaveLength(0.001f), m_fDuration(1.0e-5f),
+      m_nDispFreq(1), m_nSaveFreq(0), m_nPointPerCycle(10), m_strDispType("U, V and W"),
+      m_fDispScale(1.0f), m_nInterfaceBright(63), m_nSourceSlots(32), m_nDumpFirst(0),
+      m_nDumpLast(0), m_nDumpInterval(0), m_pSourceWork{}, m_U(nullptr), m_V(nullptr), m_W(nullptr),
+      m_Um(nullptr), m_Vm(nullptr), m_Wm(nullptr), m_Up(nullptr), m_Vp(nullptr), m_Wp(nullptr),
+      m_nK(1), m_nJ(1), m_nI(1), m_pNodeFlags(nullptr), m_pCoefIndex(nullptr), m_nTotalSteps(2500),
+      m_pCoefU(nullptr), m_pCoefV(nullptr), m_pCoefW(nullptr), m_pPotential(nullptr),
+      m_nCMax(16384), m_nCoefSets(0), m_nStep(0), m_bUserStop(0), m_nThreadTotal(1),
+      m_pPlaneClaims(nullptr), m_pStarted(new int[kWorkerSlots]),
+      m_pWorkerLocks(new std::mutex[kWorkerSlots]), m_bDumpBinary(0), m_nSliceIndex(1),
+      m_nSliceDir(3), m_bContrastEnhance(1) {
     m_SignalFiles.m_nCapacity = 2 * m_Sources.m_nCapacity;
 }
 
@@ -87,7 +88,9 @@ void CDornoDoc::DeleteContents() {
     FreeSignalFileCache();
 }
 
-int CDornoDoc::OnNewDocument() { return DocumentBase::OnNewDocument(); }
+int CDornoDoc::OnNewDocument() {
+    return DocumentBase::OnNewDocument();
+}
 
 int CDornoDoc::OnCloseDocument() {
     if (m_bRunning) {
@@ -130,7 +133,9 @@ void CDornoDoc::ShowProgressText() {
     g_bShowingProgress = false;
 }
 
-void CDornoDoc::PumpMessages() { platform::Ui().PumpMessages(); }
+void CDornoDoc::PumpMessages() {
+    platform::Ui().PumpMessages();
+}
 
 int CDornoDoc::GetJobParameters(JobParameterValues& out) const {
     out.timeStepScale = m_fTimeStepScale;

@@ -84,6 +84,29 @@ public:
     int AllocBoundaryConditionList();
     int AllocSourceList();
     int AllocReceiverList();
+    int AddBoundaryCondition(const CBoundaryCondition& item);
+    int AddSource(const CSource& item);
+    int AddReceiver(const CReceiver& item);
+    int ModifyBoundaryCondition(const CBoundaryCondition& item);
+    int ModifySource(const CSource& item);
+    int ModifyReceiver(CReceiver& item); // clears item's output file when it is taken
+    int DeleteBoundaryCondition(const std::string& name);
+    int DeleteSource(const std::string& name);
+    int DeleteReceiver(const std::string& name);
+    int NextBoundaryCondition();
+    int NextSource();
+    int NextReceiver();
+    int PreviousBoundaryCondition();
+    int PreviousSource();
+    int PreviousReceiver();
+    int GetCurrentBoundaryCondition(CBoundaryCondition& out);
+    int GetCurrentSource(CSource& out);
+    int GetCurrentReceiver(CReceiver& out);
+    CReceiver* FindReceiver(const std::string& name);
+    int GetMaterialCounts(std::int16_t& capacity, std::int16_t& count, std::int16_t& current) const;
+    // Takes over an array of capacity constructed records as the material list.
+    int SetMaterialList(CMaterialProperty** items, std::int16_t capacity, std::int16_t count,
+                        std::int16_t current);
 
     // ---- Voxel object (model/DornoDocObject.cpp) ----------------------------
     int LoadObject();
@@ -136,12 +159,12 @@ public:
     int m_nImageCols;
     float m_fImageResX;
     float m_fImageResY;
-    std::uint8_t* m_pDib;              // packed 8-bit bitmap
+    std::uint8_t* m_pDib; // packed 8-bit bitmap
     int m_bWaveSlice;
     int m_b3DRendering;
-    std::uint8_t** m_pDisplayImage;    // m_nImageRows rows
-    std::uint8_t* m_pPalette;          // 256 x RGB
-    std::uint8_t* m_pColorTable[3];    // red, green, blue tables of 256
+    std::uint8_t** m_pDisplayImage; // m_nImageRows rows
+    std::uint8_t* m_pPalette;       // 256 x RGB
+    std::uint8_t* m_pColorTable[3]; // red, green, blue tables of 256
     int m_bMaterialColors;
     int m_nDibWidth;
     int m_nDibHeight;
@@ -230,7 +253,7 @@ public:
     // -- Workers
     short m_nThreadTotal;
     std::uint8_t* m_pPlaneClaims;
-    int* m_pStarted;          // 8 entries
+    int* m_pStarted;            // 8 entries
     std::mutex* m_pWorkerLocks; // 8 entries
 
     SignalFileCache m_SignalFiles;

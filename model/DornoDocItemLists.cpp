@@ -1,8 +1,138 @@
 // The document's item-list operations: allocation, add, modify, delete and
-// navigation of materials, boundary conditions, sources and receivers.
+// navigation of materials, boundary conditions, sources and receivers. The
+// three lists of transducers and holds share one set of rules; only their
+// messages differ.
 #include "model/DornoDoc.h"
 
 #include <new>
+
+namespace {
+
+struct ListMessages {
+    const char* full;
+    const char* emptyName;
+    const char* nameTaken;
+    const char* notDeleted;
+    const char* last;
+    const char* first;
+};
+
+constexpr ListMessages kBoundaryMessages{
+    "No more Boundary condition can be added!",    "Boundary Condition must have a non blank name!",
+    "Boundary Condition must have a unique name!", "No Boundary Condition is deleted!",
+    "This is the last boundary condition!",        "This is the first boundary condition!"};
+constexpr ListMessages kSourceMessages{
+    "No more Source can be added!",    "Source must have a non blank name!",
+    "Source must have a unique name!", "No Source is deleted!",
+    "This is the last source!",        "This is the first source!"};
+constexpr ListMessages kReceiverMessages{
+    "No more Receiver can be added!",    "Receiver must have a non blank name!",
+    "Receiver must have a unique name!", "No Receiver is deleted!",
+    "This is the last receiver!",        "This is the first receiver!"};
+constexpr const char* kReceiverFileTaken =
+    "Receiver output file must have a unique file name or blank!";
+
+// Index of the first item other than `skip` with that name, or -1.
+template <class T> int FindName(const ItemList<T>& list, const std::string& name, int skip) {
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i)
+        if (i != skip && list[i].m_strName == name) return i;
+    return -1;
+}
+
+// Whether another receiver than `skip` writes to that (non-empty) file.
+bool OutputFileTaken(const ItemList<CReceiver>& list, const std::string& file, int skip) {
+    if (file.empty()) return false;
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i)
+        if (i != skip && list[i].m_strOutputFile == file) return true;
+    return false;
+}
+
+template <class T>
+int Add(CDornoDoc& doc, ItemList<T>& list, const T& item, const ListMessages& m) {
+    if (!list.Alloc()) {
+        doc.m_strMessage = "Not enough memory.";
+        return 0;
+    }
+    if (list.m_nCount >= list.m_nCapacity) {
+        doc.m_strMessage = m.full;
+        return 0;
+    }
+    if (item.m_strName.empty()) {
+        doc.m_strMessage = m.emptyName;
+        return 0;
+    }
+    if (FindName(list, item.m_strName, -1) >= 0) {
+        doc.m_strMessage = m.nameTaken;
+        return 0;
+    }
+    list[list.m_nCount].CopyFrom(item);
+    list.m_nCurrent = list.m_nCount;
+    ++list.m_nCount;
+    doc.SetModifiedFlag();
+    return 1;
+}
+
+template <class T> bool HasCurrent(const ItemList<T>& list) {
+    return list.Count() > 0 && list.m_nCurrent >= 0 && list.m_nCurrent < list.m_nCount;
+}
+
+template <class T>
+int Modify(CDornoDoc& doc, ItemList<T>& list, const T& item, const ListMessages& m) {
+    if (!HasCurrent(list)) return 0;
+    if (FindName(list, item.m_strName, list.m_nCurrent) >= 0) {
+        doc.m_strMessage = m.nameTaken;
+        return 0;
+    }
+    list[list.m_nCurrent].CopyFrom(item);
+    doc.SetModifiedFlag();
+    return 1;
+}
+
+template <class T>
+int Delete(CDornoDoc& doc, ItemList<T>& list, const std::string& name, const ListMessages& m) {
+    const int at = FindName(list, name, -1);
+    if (at < 0) {
+        doc.m_strMessage = m.notDeleted;
+        return 0;
+    }
+    for (int i = at + 1; i < list.m_nCount; ++i) list[i - 1].CopyFrom(list[i]);
+    --list.m_nCount;
+    if (list.m_nCurrent >= list.m_nCount)
+        list.m_nCurrent = static_cast<std::int16_t>(list.m_nCount - 1);
+    doc.SetModifiedFlag();
+    return 1;
+}
+
+template <class T> int Next(CDornoDoc& doc, ItemList<T>& list, const ListMessages& m) {
+    if (list.m_nCurrent < list.Count() - 1) {
+        ++list.m_nCurrent;
+        return 1;
+    }
+    doc.m_strMessage = m.last;
+    return 0;
+}
+
+template <class T> int Previous(CDornoDoc& doc, ItemList<T>& list, const ListMessages& m) {
+    if (list.Count() > 0 && list.m_nCurrent > 0) {
+        --list.m_nCurrent;
+        return 1;
+    }
+    doc.m_strMessage = m.first;
+    return 0;
+}
+
+template <class T> int GetCurrent(ItemList<T>& list, T& out) {
+    if (HasCurrent(list)) {
+        out.CopyFrom(list[list.m_nCurrent]);
+        return 1;
+    }
+    if (list.Count() <= 0) out.m_strName.clear();
+    return 0;
+}
+
+} // namespace
 
 int CDornoDoc::AllocMaterialList() {
     if (m_Materials.IsAllocated()) return 1;
@@ -20,6 +150,130 @@ int CDornoDoc::AllocMaterialList() {
     return 1;
 }
 
-int CDornoDoc::AllocBoundaryConditionList() { return m_BoundaryConditions.Alloc(); }
-int CDornoDoc::AllocSourceList() { return m_Sources.Alloc(); }
-int CDornoDoc::AllocReceiverList() { return m_Receivers.Alloc(); }
+int CDornoDoc::AllocBoundaryConditionList() {
+    return m_BoundaryConditions.Alloc();
+}
+int CDornoDoc::AllocSourceList() {
+    return m_Sources.Alloc();
+}
+int CDornoDoc::AllocReceiverList() {
+    return m_Receivers.Alloc();
+}
+
+int CDornoDoc::AddBoundaryCondition(const CBoundaryCondition& item) {
+    return Add(*this, m_BoundaryConditions, item, kBoundaryMessages);
+}
+
+int CDornoDoc::AddSource(const CSource& item) {
+    return Add(*this, m_Sources, item, kSourceMessages);
+}
+
+int CDornoDoc::AddReceiver(const CReceiver& item) {
+    // Two receivers writing one output file would overwrite each other's
+    // signals, so an added receiver must not take a file already in use.
+    if (m_Receivers.Count() < m_Receivers.m_nCapacity && !item.m_strName.empty() &&
+        FindName(m_Receivers, item.m_strName, -1) < 0 &&
+        OutputFileTaken(m_Receivers, item.m_strOutputFile, -1)) {
+        m_strMessage = kReceiverFileTaken;
+        return 0;
+    }
+    return Add(*this, m_Receivers, item, kReceiverMessages);
+}
+
+int CDornoDoc::ModifyBoundaryCondition(const CBoundaryCondition& item) {
+    return Modify(*this, m_BoundaryConditions, item, kBoundaryMessages);
+}
+
+int CDornoDoc::ModifySource(const CSource& item) {
+    return Modify(*this, m_Sources, item, kSourceMessages);
+}
+
+int CDornoDoc::ModifyReceiver(CReceiver& item) {
+    if (!HasCurrent(m_Receivers)) return 0;
+    if (FindName(m_Receivers, item.m_strName, m_Receivers.m_nCurrent) >= 0) {
+        m_strMessage = kReceiverMessages.nameTaken;
+        return 0;
+    }
+    if (OutputFileTaken(m_Receivers, item.m_strOutputFile, m_Receivers.m_nCurrent)) {
+        m_strMessage = kReceiverFileTaken;
+        item.m_strOutputFile.clear();
+        return 0;
+    }
+    return Modify(*this, m_Receivers, item, kReceiverMessages);
+}
+
+int CDornoDoc::DeleteBoundaryCondition(const std::string& name) {
+    return Delete(*this, m_BoundaryConditions, name, kBoundaryMessages);
+}
+int CDornoDoc::DeleteSource(const std::string& name) {
+    return Delete(*this, m_Sources, name, kSourceMessages);
+}
+int CDornoDoc::DeleteReceiver(const std::string& name) {
+    return Delete(*this, m_Receivers, name, kReceiverMessages);
+}
+
+int CDornoDoc::NextBoundaryCondition() {
+    return Next(*this, m_BoundaryConditions, kBoundaryMessages);
+}
+int CDornoDoc::NextSource() {
+    return Next(*this, m_Sources, kSourceMessages);
+}
+int CDornoDoc::NextReceiver() {
+    return Next(*this, m_Receivers, kReceiverMessages);
+}
+
+int CDornoDoc::PreviousBoundaryCondition() {
+    return Previous(*this, m_BoundaryConditions, kBoundaryMessages);
+}
+int CDornoDoc::PreviousSource() {
+    return Previous(*this, m_Sources, kSourceMessages);
+}
+int CDornoDoc::PreviousReceiver() {
+    return Previous(*this, m_Receivers, kReceiverMessages);
+}
+
+int CDornoDoc::GetCurrentBoundaryCondition(CBoundaryCondition& out) {
+    return GetCurrent(m_BoundaryConditions, out);
+}
+int CDornoDoc::GetCurrentSource(CSource& out) {
+    return GetCurrent(m_Sources, out);
+}
+int CDornoDoc::GetCurrentReceiver(CReceiver& out) {
+    return GetCurrent(m_Receivers, out);
+}
+
+CReceiver* CDornoDoc::FindReceiver(const std::string& name) {
+    const int at = FindName(m_Receivers, name, -1);
+    return at < 0 ? nullptr : &m_Receivers[at];
+}
+
+int CDornoDoc::GetMaterialCounts(std::int16_t& capacity, std::int16_t& count,
+                                 std::int16_t& current) const {
+    capacity = m_Materials.m_nCapacity;
+    count = m_Materials.m_nCount;
+    current = m_Materials.m_nCurrent;
+    return 1;
+}
+
+int CDornoDoc::SetMaterialList(CMaterialProperty** items, std::int16_t capacity, std::int16_t count,
+                               std::int16_t current) {
+    // The Courant numbers are kept per slot: a list of another capacity gets
+    // arrays of its own size.
+    if (capacity != m_Materials.m_nCapacity || !m_pCourantS || !m_pCourantL) {
+        float* courantS = new (std::nothrow) float[capacity > 0 ? capacity : 1]();
+        float* courantL = new (std::nothrow) float[capacity > 0 ? capacity : 1]();
+        if (!courantS || !courantL) {
+            delete[] courantS;
+            delete[] courantL;
+            m_strMessage = "Not enough memory.";
+            return 0;
+        }
+        delete[] m_pCourantS;
+        delete[] m_pCourantL;
+        m_pCourantS = courantS;
+        m_pCourantL = courantL;
+    }
+    m_Materials.Adopt(items, capacity, count, current);
+    SetModifiedFlag();
+    return 1;
+}

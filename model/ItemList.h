@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <new>
 
-template <class T>
-class ItemList {
+template <class T> class ItemList {
 public:
     explicit ItemList(std::int16_t capacity) : m_nCapacity(capacity) {}
     ~ItemList() { Free(); }

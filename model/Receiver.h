@@ -11,4 +11,5 @@ public:
     void CopyFrom(const CReceiver& other) { *this = other; }
 
     std::string m_strName;
+    std::string m_strOutputFile;
 };

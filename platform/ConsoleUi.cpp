@@ -8,19 +8,28 @@ UserInterface* g_ui = nullptr;
 
 const char* Kind(unsigned type) {
     switch (type & MsgIconMask) {
-    case MsgIconError: return "Error";
-    case MsgIconQuestion: return "Question";
-    case MsgIconExclamation: return "Warning";
-    case MsgIconInformation: return "Information";
-    default: return "Message";
+    case MsgIconError:
+        return "Error";
+    case MsgIconQuestion:
+        return "Question";
+    case MsgIconExclamation:
+        return "Warning";
+    case MsgIconInformation:
+        return "Information";
+    default:
+        return "Message";
     }
 }
 } // namespace
 
 unsigned MessageBoxHelpId = 0;
 
-UserInterface& Ui() { return g_ui ? *g_ui : g_console; }
-void SetUi(UserInterface* ui) { g_ui = ui; }
+UserInterface& Ui() {
+    return g_ui ? *g_ui : g_console;
+}
+void SetUi(UserInterface* ui) {
+    g_ui = ui;
+}
 
 int ConsoleUi::MessageBox(const std::string& text, unsigned type, unsigned) {
     const unsigned buttons = type & MsgButtonMask;

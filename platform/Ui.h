@@ -36,12 +36,12 @@ enum Answer : int { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 
 enum StatusPane : int { PaneStatus = 101, PaneProgress = 102 };
 
 struct FileDialogRequest {
-    bool save = false;          // save dialog, else open dialog
-    std::string defaultExt;     // without the dot, e.g. "wid"
-    std::string filter;         // "Name (*.ext)|*.ext|All Files (*.*)|*.*||"
-    std::string initialFolder;  // empty: the current folder
-    std::string initialName;    // proposed file name
-    std::string title;          // empty: the default title
+    bool save = false;         // save dialog, else open dialog
+    std::string defaultExt;    // without the dot, e.g. "wid"
+    std::string filter;        // "Name (*.ext)|*.ext|All Files (*.*)|*.*||"
+    std::string initialFolder; // empty: the current folder
+    std::string initialName;   // proposed file name
+    std::string title;         // empty: the default title
     bool overwritePrompt = false;
     bool mustExist = false;
     bool multiSelect = false;

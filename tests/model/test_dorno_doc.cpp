@@ -125,12 +125,29 @@ TEST(DornoDocTest, ConstructorSetsEveryDefault) {
     };
     for (const TextCase& t : texts) EXPECT_EQ(t.actual, t.expected) << t.name;
 
-    const void* pointers[] = {d.m_pRunView, d.m_pDib, d.m_pDisplayImage, d.m_pPalette,
-                              d.m_pColorTable[0], d.m_pBatchLog, d.m_pUndoObject, d.m_pObject,
-                              d.m_pCourantS, d.m_pCourantL, d.m_pFaceMap[0], d.m_pFaceMap[5],
-                              d.m_pFaceWork[2], d.m_pSourceWork[3], d.m_U, d.m_Wp,
-                              d.m_pNodeFlags, d.m_pCoefIndex, d.m_pCoefU, d.m_pPotential,
-                              d.m_pPlaneClaims, d.m_SignalFiles.m_pTables, d.m_User1.m_pSamples};
+    const void* pointers[] = {d.m_pRunView,
+                              d.m_pDib,
+                              d.m_pDisplayImage,
+                              d.m_pPalette,
+                              d.m_pColorTable[0],
+                              d.m_pBatchLog,
+                              d.m_pUndoObject,
+                              d.m_pObject,
+                              d.m_pCourantS,
+                              d.m_pCourantL,
+                              d.m_pFaceMap[0],
+                              d.m_pFaceMap[5],
+                              d.m_pFaceWork[2],
+                              d.m_pSourceWork[3],
+                              d.m_U,
+                              d.m_Wp,
+                              d.m_pNodeFlags,
+                              d.m_pCoefIndex,
+                              d.m_pCoefU,
+                              d.m_pPotential,
+                              d.m_pPlaneClaims,
+                              d.m_SignalFiles.m_pTables,
+                              d.m_User1.m_pSamples};
     for (const void* p : pointers) EXPECT_EQ(p, nullptr);
     EXPECT_NE(d.m_pStarted, nullptr);
     EXPECT_NE(d.m_pWorkerLocks, nullptr);

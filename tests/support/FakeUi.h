@@ -25,7 +25,10 @@ public:
     int MessageBox(const std::string& text, unsigned type, unsigned helpId) override;
     void SetStatusPane(int pane, const std::string& text) override;
     void PumpMessages() override { ++pumps; }
-    void BeginWaitCursor() override { ++waitDepth; ++waitBegun; }
+    void BeginWaitCursor() override {
+        ++waitDepth;
+        ++waitBegun;
+    }
     void EndWaitCursor() override { --waitDepth; }
     void RestoreWaitCursor() override {}
     bool ChooseFile(const platform::FileDialogRequest& request,
