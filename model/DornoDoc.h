@@ -166,12 +166,12 @@ public:
     int m_nImageCols;
     float m_fImageResX;
     float m_fImageResY;
-    std::uint8_t* m_pDib; // packed 8-bit bitmap
+    std::uint8_t* m_pDib;              // packed 8-bit bitmap
     int m_bWaveSlice;
     int m_b3DRendering;
-    std::uint8_t** m_pDisplayImage; // m_nImageRows rows
-    std::uint8_t* m_pPalette;       // 256 x RGB
-    std::uint8_t* m_pColorTable[3]; // red, green, blue tables of 256
+    std::uint8_t** m_pDisplayImage;    // m_nImageRows rows
+    std::uint8_t* m_pPalette;          // 256 x RGB
+    std::uint8_t* m_pColorTable[3];    // red, green, blue tables of 256
     int m_bMaterialColors;
     int m_nDibWidth;
     int m_nDibHeight;
@@ -260,7 +260,7 @@ public:
     // -- Workers
     short m_nThreadTotal;
     std::uint8_t* m_pPlaneClaims;
-    int* m_pStarted;            // 8 entries
+    int* m_pStarted;          // 8 entries
     std::mutex* m_pWorkerLocks; // 8 entries
 
     SignalFileCache m_SignalFiles;
