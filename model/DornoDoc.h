@@ -113,8 +113,38 @@ public:
     int SaveObject();
     int SaveObjectAs(const std::string& path);
 
-    // ---- Time functions and waveform files (model/) -------------------------
+    // ---- Time functions and waveform files (model/DornoDocTimeFunctions.cpp,
+    //      cache in model/DornoDocSignalFiles.cpp) ----------------------------
+    // Text of a time function (see model/TimeFunction.h). Parsing cuts the
+    // spec to its name: callers that keep the full text pass a copy.
+    static int ParseTimeFunctionSpec(std::string& spec, int& count, double params[5],
+                                     float duration);
+    static void GetTimeFunctionDefaults(std::string& name, int& count, double params[5],
+                                        float duration);
+    static int AppendTimeFunctionParams(std::string& spec, int count, const double params[5]);
+    // Value at step * dt of the signal that starts at `delay` and lasts
+    // `duration` seconds ("Sine Continuous" does not end).
+    float TimeFunctionValue(int step, float dt, float delay, float duration,
+                            const std::string& spec);
+    float EvaluateTimeFunction(int step, float dt, float delay, float duration, std::string spec);
+    // Through the program-wide one-entry memos, keyed by the step: reset = 1
+    // clears the memo (returns 0) before the signals of another item.
+    float LongitudinalSignalAt(int step, float dt, float delay, float duration,
+                               const std::string& spec, int reset);
+    float ShearSignalAt(int step, float dt, float delay, float duration, const std::string& spec,
+                        int reset);
+    // User waveform files (.wtf): type 1 fills m_User1, type 2 m_User2.
+    int ReadUserTimeFunctionFile(short type, const std::string& path);
+    int LoadUserTimeFunction(short& type, const std::string& name, std::string& path);
+    // Loads User1 or User2 when either spec of one item names it.
+    int LoadUserTimeFunctionsOfItem(const std::string& longitudinalSpec,
+                                    const std::string& shearSpec);
+    int AllocSignalFileCache();
     void FreeSignalFileCache();
+    // p1 x the waveform of a "File<path>" name at t' / duration, reading the
+    // file into the cache on first use.
+    float SignalFileValue(const std::string& name, double amplitude, float tPrime, float duration,
+                          float dt);
 
     // ---- Solver arrays (engine/) --------------------------------------------
     void FreeSolverArrays();
