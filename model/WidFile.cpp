@@ -1,0 +1,229 @@
+// Reading and writing whole WID files.
+#include "model/WidHeader.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <memory>
+#include <new>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::int64_t kMaxSliceVoxels = std::numeric_limits<std::int32_t>::max();
+
+bool ValidPackedBits(int bits) {
+    return bits == 1 || bits == 2 || bits == 4 || bits == 8;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+struct ByteBuffer {
+    explicit ByteBuffer(std::size_t n) : data(new (std::nothrow) std::uint8_t[n]) {}
+    ~ByteBuffer() { delete[] data; }
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    std::uint8_t* data;
+};
+
+// ---- Output that replaces its target only when complete ---------------------
+
+class ReplacingOutput {
+public:
+    ~ReplacingOutput() { Finish(false); }
+
+    bool Open(const char* path) {
+        struct stat st;
+        if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+            // A device or a pipe cannot be replaced by renaming: write to it.
+            m_file = std::fopen(path, "wb");
+            return m_file != nullptr;
+        }
+        const bool exists = ::stat(path, &st) == 0;
+        m_target = path;
+        if (exists) {
+            // Replace the file a link points to, not the link.
+            if (char* real = ::realpath(path, nullptr)) {
+                m_target = real;
+                std::free(real);
+            }
+        }
+        static std::atomic<unsigned> counter{0};
+        int fd = -1;
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            m_temp = m_target + ".tmp" + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter.fetch_add(1));
+            fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+        if (fd < 0) {
+            m_temp.clear();
+            return false;
+        }
+        if (exists) (void)::fchmod(fd, st.st_mode & 07777);
+        m_file = ::fdopen(fd, "wb");
+        if (!m_file) {
+            ::close(fd);
+            ::unlink(m_temp.c_str());
+            m_temp.clear();
+            return false;
+        }
+        return true;
+    }
+
+    std::FILE* Stream() const { return m_file; }
+
+    // Completes the output when ok (flush, sync, close, rename) and returns
+    // whether everything succeeded; otherwise discards the temporary file.
+    bool Finish(bool ok) {
+        if (!m_file) return false;
+        if (ok) ok = std::fflush(m_file) == 0 && !std::ferror(m_file);
+        if (ok && !m_temp.empty()) ok = ::fsync(::fileno(m_file)) == 0;
+        if (std::fclose(m_file) != 0) ok = false;
+        m_file = nullptr;
+        if (!m_temp.empty()) {
+            if (ok) ok = std::rename(m_temp.c_str(), m_target.c_str()) == 0;
+            if (!ok) ::unlink(m_temp.c_str());
+            m_temp.clear();
+        }
+        return ok;
+    }
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_target;
+    std::string m_temp; // empty when writing the target directly
+};
+
+} // namespace
+
+VoxelVolume ReadWIDFile(WidHeader& header, const char* path, const char** error) {
+    auto fail = [error](const char* why) -> VoxelVolume {
+        if (error) *error = why;
+        return nullptr;
+    };
+    FilePtr file(path ? std::fopen(path, "rb") : nullptr);
+    if (!file) return fail("The file cannot be opened.");
+
+    WidHeader h;
+    if (!h.Read(file.get()))
+        return fail(std::ferror(file.get()) ? "The file cannot be read."
+                                            : "The file ends inside its header.");
+    // Voxels are cubes at the x resolution; the stored y and z are not used.
+    h.m_fResY = h.m_fResX;
+    h.m_fResZ = h.m_fResX;
+
+    if (h.m_nx < 1 || h.m_ny < 1 || h.m_nz < 1)
+        return fail("The header's bounds give no voxels on some axis.");
+    const std::int64_t sliceVoxels = static_cast<std::int64_t>(h.m_nx) * h.m_ny;
+    if (sliceVoxels > kMaxSliceVoxels)
+        return fail("The header's slice size exceeds 2147483647 voxels.");
+    if (h.m_nBytesPerSlice < 1 || h.m_nBytesPerSlice > sliceVoxels)
+        return fail("The header's bytes per slice do not fit its slice size.");
+    const bool packed = h.m_nPack == 1;
+    if (packed && !ValidPackedBits(h.m_nBitsPerVoxel))
+        return fail("The header's bits per voxel are not 1, 2, 4 or 8.");
+
+    const std::size_t voxels = static_cast<std::size_t>(sliceVoxels);
+    const std::size_t bytes = static_cast<std::size_t>(h.m_nBytesPerSlice);
+    const bool rle = h.m_nRle == 1;
+    ByteBuffer slice(voxels);
+    ByteBuffer codes(rle ? 2 * bytes : 1);
+    if (!slice.data || !codes.data) return fail("Not enough memory to read the object.");
+    VoxelVolume volume = Alloc3DByteArray(h.m_nx, h.m_ny, h.m_nz);
+    if (!volume) return fail("Not enough memory to read the object.");
+    auto failFreeing = [&](const char* why) {
+        Free3DByteArray(h.m_nx, h.m_ny, h.m_nz, volume);
+        return fail(why);
+    };
+
+    const int bits = h.m_nBitsPerVoxel;
+    const int g = packed ? 8 / bits : 1;
+    const unsigned mask = packed ? (1u << bits) - 1u : 0xFFu;
+    std::int64_t position = kWidHeaderSize;
+    for (int z = 0; z < h.m_nz; ++z) {
+        // Data that the file does not hold (it ends early) count as 0 bytes.
+        std::memset(slice.data, 0, voxels);
+        if (fseeko(file.get(), static_cast<off_t>(position), SEEK_SET) != 0)
+            return failFreeing("The file cannot be read.");
+        if (rle) {
+            const std::size_t got = std::fread(codes.data, 1, 2 * bytes, file.get());
+            std::size_t produced = 0;
+            position += static_cast<std::int64_t>(
+                WidRleDecode(codes.data, got, slice.data, bytes, produced));
+        } else {
+            position += static_cast<std::int64_t>(std::fread(slice.data, 1, bytes, file.get()));
+        }
+        if (std::ferror(file.get())) return failFreeing("The file cannot be read.");
+
+        std::uint8_t* out = volume[z][0];
+        if (!packed) {
+            std::memcpy(out, slice.data, voxels);
+            continue;
+        }
+        // Each byte holds g palette indices, the first in the highest bits.
+        std::size_t i = 0;
+        for (std::size_t k = 0; i < voxels; ++k) {
+            const unsigned byte = slice.data[k];
+            for (int j = 0; j < g && i < voxels; ++j, ++i) {
+                const unsigned index = (byte >> (8 - bits * (j + 1))) & mask;
+                if (index >= static_cast<unsigned>(kWidPaletteSize))
+                    return failFreeing("A voxel's palette index lies beyond the 16-entry palette.");
+                out[i] = h.m_pPalette[index];
+            }
+        }
+    }
+    header = h;
+    return volume;
+}
+
+int SaveWIDFile(WidHeader& header, VoxelVolume volume, const char* path) {
+    if (!volume || !path || !*path) return 0;
+    const std::int64_t sliceVoxels = static_cast<std::int64_t>(header.m_nx) * header.m_ny;
+    const bool packed = header.m_nPack == 1;
+    if (header.m_nx < 1 || header.m_ny < 1 || header.m_nz < 1 || sliceVoxels > kMaxSliceVoxels ||
+        header.m_nBytesPerSlice < 1 || header.m_nBytesPerSlice > sliceVoxels ||
+        (packed && !ValidPackedBits(header.m_nBitsPerVoxel)))
+        return 0;
+
+    const std::size_t voxels = static_cast<std::size_t>(sliceVoxels);
+    const std::size_t bytes = static_cast<std::size_t>(header.m_nBytesPerSlice);
+    const bool rle = header.m_nRle == 1;
+    ByteBuffer slice(voxels);
+    ByteBuffer codes(rle ? 2 * voxels : 1);
+    if (!slice.data || !codes.data) return 0;
+
+    // Index of each gray level in the palette; the first entry wins.
+    std::uint8_t indexOfGray[256] = {};
+    const int paletteLength =
+        header.m_nPaletteLength < kWidPaletteSize ? header.m_nPaletteLength : kWidPaletteSize;
+    for (int i = paletteLength - 1; i >= 0; --i)
+        indexOfGray[header.m_pPalette[i]] = static_cast<std::uint8_t>(i);
+
+    ReplacingOutput output;
+    if (!output.Open(path)) return 0;
+    std::FILE* f = output.Stream();
+    bool ok = header.Write(f) == 1;
+    for (int z = 0; ok && z < header.m_nz; ++z) {
+        std::memcpy(slice.data, volume[z][0], voxels);
+        if (packed)
+            WidPackSlice(slice.data, sliceVoxels, header.m_nBitsPerVoxel, indexOfGray,
+                         header.m_nBytesPerSlice);
+        if (rle) {
+            const std::size_t n = WidRleEncode(slice.data, bytes, codes.data);
+            ok = std::fwrite(codes.data, 1, n, f) == n;
+        } else {
+            ok = std::fwrite(slice.data, 1, bytes, f) == bytes;
+        }
+    }
+    return output.Finish(ok) ? 1 : 0;
+}
