@@ -355,11 +355,24 @@ TEST(DornoDocTest, OpenViewOfKindOpensOnlyMissingKinds) {
     EXPECT_EQ(plot.hints, "a");
 }
 
-TEST(DornoDocTest, FormatObjectSizeWithoutObjectIsEmpty) {
+TEST(DornoDocTest, FormatObjectSizeInMillimetres) {
     CDornoDoc d;
     d.m_strProgressText = "stale";
     EXPECT_EQ(d.FormatObjectSize(), 1);
     EXPECT_EQ(d.m_strProgressText, "");
+
+    d.m_nx = 10;
+    d.m_ny = 20;
+    d.m_nz = 3;
+    d.m_fResZ = 127;
+    d.m_pObject = Alloc3DByteArray(d.m_nx, d.m_ny, d.m_nz);
+    ASSERT_NE(d.m_pObject, nullptr);
+    EXPECT_EQ(d.IsObjectEmpty(), 0);
+    d.FormatObjectSize();
+    EXPECT_EQ(d.m_strProgressText, "X=1.00,Y=2.00,Z=0.60(mm)");
+    d.FreeObject();
+    EXPECT_EQ(d.m_pObject, nullptr);
+    EXPECT_EQ(d.m_nUndoState, -1);
 }
 
 // ReadTextLine on a file holding the given bytes, with a small capacity.
