@@ -2,6 +2,7 @@
 // file ended, bounded tokens, and the skip to an item's end line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
