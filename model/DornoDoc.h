@@ -108,6 +108,22 @@ public:
     int SetMaterialList(CMaterialProperty** items, std::int16_t capacity, std::int16_t count,
                         std::int16_t current);
 
+    // ---- Electrode and electrode-pair lists (model/DornoDocElectrodes.cpp) ---
+    int AllocElectrodeList();
+    int AllocElectrodePairList();
+    int AddElectrode(const CElectrode& electrode);
+    int AddElectrodePair(const CElectrodePair& pair);
+    int ModifyElectrode(const CElectrode& electrode);
+    int ModifyElectrodePair(const CElectrodePair& pair);
+    int DeleteElectrode(const std::string& name);
+    int DeleteElectrodePair(const std::string& name);
+    int NextElectrode();
+    int NextElectrodePair();
+    int PreviousElectrode();
+    int PreviousElectrodePair();
+    int GetCurrentElectrode(CElectrode& out);
+    int GetCurrentElectrodePair(CElectrodePair& out);
+
     // ---- Voxel object (model/DornoDocObject.cpp) ----------------------------
     int LoadObject();
     int SaveObject();

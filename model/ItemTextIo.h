@@ -1,0 +1,44 @@
+// Reading the text forms of model items: numbers that remember whether the
+// file ended, bounded tokens, and the skip to an item's end line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Longest token the item readers keep; longer tokens are read whole but
+// only this many characters are stored.
+constexpr std::size_t kItemTokenMax = 8191;
+
+// Skips white space, then reads one token up to the next white space or the
+// end of the file, storing at most maxLength characters of it. Returns 0
+// when the file ended before a token began.
+int ReadItemToken(std::FILE* stream, std::string& token, std::size_t maxLength = kItemTokenMax);
+
+// Reads and drops tokens until one equals "ItemEnd" ignoring case. Returns
+// 1 when it was found, 0 when the file ended first.
+int SkipToItemEnd(std::FILE* stream);
+
+// Formatted reads of an item's fields. A value that does not parse leaves
+// its field as it was; once the file has ended every further read leaves
+// its field alone, and AtEnd() tells the reader that the record is cut.
+class ItemTextReader {
+public:
+    explicit ItemTextReader(std::FILE* stream) : m_pStream(stream) {}
+
+    void Float(float& value);
+    void Int(int& value);
+    void Int16(std::int16_t& value);
+    // The low byte of a decimal number.
+    void Byte(std::uint8_t& value);
+    // The rest of a line (ReadTextLine), with 0xFE bytes made blanks. An
+    // empty line at the end of the file counts as the file's end.
+    void Line(std::string& value, int capacity = 8192);
+
+    bool AtEnd() const { return m_bAtEnd; }
+
+private:
+    std::FILE* m_pStream;
+    bool m_bAtEnd = false;
+};
