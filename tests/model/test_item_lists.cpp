@@ -4,10 +4,11 @@
 
 namespace {
 
-CBoundaryCondition Bc(const std::string& name) {
+// Adds a boundary condition of that name.
+int AddBc(CDornoDoc& d, const std::string& name) {
     CBoundaryCondition b;
     b.m_strName = name;
-    return b;
+    return d.AddBoundaryCondition(b);
 }
 
 CReceiver Rx(const std::string& name, const std::string& file = "") {
@@ -19,9 +20,9 @@ CReceiver Rx(const std::string& name, const std::string& file = "") {
 
 TEST(ItemListTest, AddRefusesFullListEmptyAndDuplicateNames) {
     CDornoDoc d;
-    for (int i = 0; i < 32; ++i) ASSERT_EQ(d.AddBoundaryCondition(Bc("BC" + std::to_string(i))), 1);
+    for (int i = 0; i < 32; ++i) ASSERT_EQ(AddBc(d, "BC" + std::to_string(i)), 1);
     EXPECT_EQ(d.m_BoundaryConditions.m_nCurrent, 31);
-    EXPECT_EQ(d.AddBoundaryCondition(Bc("BC32")), 0);
+    EXPECT_EQ(AddBc(d, "BC32"), 0);
     EXPECT_EQ(d.m_strMessage, "No more Boundary condition can be added!");
     EXPECT_EQ(d.m_BoundaryConditions.m_nCount, 32);
 
@@ -50,7 +51,7 @@ TEST(ItemListTest, AddRefusesFullListEmptyAndDuplicateNames) {
 
 TEST(ItemListTest, DeleteShiftsItemsAndMovesCurrent) {
     CDornoDoc d;
-    for (const char* n : {"a", "b", "c", "d", "e"}) d.AddBoundaryCondition(Bc(n));
+    for (const char* n : {"a", "b", "c", "d", "e"}) AddBc(d, n);
     EXPECT_EQ(d.m_BoundaryConditions.m_nCurrent, 4);
     d.SetModifiedFlag(false);
     ASSERT_EQ(d.DeleteBoundaryCondition("c"), 1);
