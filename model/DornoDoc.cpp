@@ -61,14 +61,7 @@ void CDornoDoc::DeleteContents() {
     m_pCourantS = nullptr;
     m_pCourantL = nullptr;
 
-    for (int*& face : m_pFaceMap) {
-        delete[] face;
-        face = nullptr;
-    }
-    for (float*& work : m_pFaceWork) {
-        delete[] work;
-        work = nullptr;
-    }
+    FreeFaceMaps();
 
     m_BoundaryConditions.Free();
     m_User1.Free();

@@ -24,6 +24,7 @@
 #include "model/VoxelVolume.h"
 #include "model/WaveformTable.h"
 #include "model/WidHeader.h"
+#include "engine/NodeField.h"
 #include "platform/DocumentBase.h"
 
 #include <cstdint>
@@ -164,6 +165,7 @@ public:
 
     // ---- Solver arrays (engine/) --------------------------------------------
     void FreeSolverArrays();
+    void FreeFaceMaps();
     void FreeSourceNodeArrays();
 
     // ---- Display image (app/) -----------------------------------------------
@@ -247,7 +249,7 @@ public:
 
     // -- Absorbing faces
     std::uint8_t m_nInfiniteBCIndex;
-    int* m_pFaceMap[6];
+    std::int16_t** m_pFaceMap[6]; // rows of face nodes
     float* m_pFaceWork[3];
     float m_fInfiniteFactor;
 
@@ -280,17 +282,17 @@ public:
 
     // -- Solver arrays
     int* m_pSourceWork[4];
-    float *m_U, *m_V, *m_W;    // current level
-    float *m_Um, *m_Vm, *m_Wm; // previous level
-    float *m_Up, *m_Vp, *m_Wp; // next level
+    NodeField m_U, m_V, m_W;    // current level
+    NodeField m_Um, m_Vm, m_Wm; // previous level
+    NodeField m_Up, m_Vp, m_Wp; // next level
     int m_nK, m_nJ, m_nI;
-    std::uint8_t* m_pNodeFlags;
-    std::int32_t* m_pCoefIndex;
+    NodeByteMap m_pNodeFlags;  // NodeFlags per node
+    NodeIndexMap m_pCoefIndex; // coefficient set per node
     int m_nTotalSteps;
-    float* m_pCoefU;
-    float* m_pCoefV;
-    float* m_pCoefW;
-    float* m_pPotential;
+    float** m_pCoefU; // m_nCMax coefficient sets, owned
+    float** m_pCoefV;
+    float** m_pCoefW;
+    NodeField m_pPotential;
     int m_nCMax;
     int m_nCoefSets;
     int m_nStep;

@@ -174,7 +174,7 @@ TEST(DornoDocTest, DeleteContentsFreesItemsButKeepsCountsAndSettings) {
     d.m_bObjectModified = 1;
     d.m_bRunning = 1;
     d.m_bUserStop = 1;
-    d.m_U = new float[8];
+    d.m_U = AllocNodeFloats(1, 1, 1, 1e-20f);
     d.m_pPlaneClaims = new std::uint8_t[4];
 
     d.DeleteContents();

@@ -1,0 +1,25 @@
+// Arrays over the grid nodes, indexed [z][y][x] through slice and row
+// tables. Every array is one contiguous block, slices back to back, so
+// solver loops may also address it flat: &f[0][0][0] + (z * (J + 1) + y) * (I + 1) + x.
+#pragma once
+
+#include <cstdint>
+
+using NodeField = float***;
+using NodeByteMap = std::uint8_t***;
+using NodeIndexMap = std::int32_t***;
+
+// All or nothing; every value set to `fill`. Sizes are cell counts: the
+// arrays hold (I + 1) x (J + 1) x (K + 1) nodes.
+NodeField AllocNodeFloats(int I, int J, int K, float fill);
+NodeByteMap AllocNodeBytes(int I, int J, int K, std::uint8_t fill);
+NodeIndexMap AllocNodeInts(int I, int J, int K, std::int32_t fill);
+// Accept null; return null for the caller to store.
+NodeField FreeNodeFloats(NodeField f);
+NodeByteMap FreeNodeBytes(NodeByteMap f);
+NodeIndexMap FreeNodeInts(NodeIndexMap f);
+
+// Number of nodes of a grid of I x J x K cells, in 64 bits.
+inline std::int64_t NodeCount(int I, int J, int K) {
+    return std::int64_t(I + 1) * std::int64_t(J + 1) * std::int64_t(K + 1);
+}
