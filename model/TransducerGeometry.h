@@ -54,7 +54,7 @@ struct ApertureDelaySteps {
     int smallest = 0;
     int largest = 0;
 };
-// Samples where the law has no real value take no part in the range. A radius
+// Samples where the law has no real value are left out of the range. A radius
 // that is not positive gives all zeros.
 ApertureDelaySteps ComputeApertureDelaySteps(std::int16_t delayMode, std::int16_t focalType,
                                              const float coef[5], float lateral, float distance,

@@ -230,7 +230,7 @@ TEST(DelayLaws, DelayStepEdgeCases) {
     // A short focus with a steep deflection leaves some aperture samples
     // without a real law value: F = 2 a0 R = 0.006, sin = 1 (a1 = 1e6); the
     // radicand in units of 1e-4 m^2 is 0.36 - 1.2 u + v^2, negative at
-    // u = 0.5, v = 0 and elsewhere. Those samples take no part; the valid
+    // u = 0.5, v = 0 and elsewhere. Those samples are left out; the valid
     // ones give smallest -99 (u = -1, v = 1: 0.006 - 0.016 -> trunc(-99.5))
     // and largest 50 (u = 0.5, v = 0.5: 0.006 - 0.001 -> trunc(50.5)).
     {
