@@ -11,11 +11,16 @@ int AddBc(CDornoDoc& d, const std::string& name) {
     return d.AddBoundaryCondition(b);
 }
 
-CReceiver Rx(const std::string& name, const std::string& file = "") {
-    CReceiver r;
+// Sets a receiver's name and output file.
+CReceiver& Rx(CReceiver& r, const std::string& name, const std::string& file = "") {
     r.m_strName = name;
     r.m_strOutputFile = file;
     return r;
+}
+
+int AddRx(CDornoDoc& d, const std::string& name, const std::string& file = "") {
+    CReceiver r;
+    return d.AddReceiver(Rx(r, name, file));
 }
 
 TEST(ItemListTest, AddRefusesFullListEmptyAndDuplicateNames) {
@@ -63,11 +68,12 @@ TEST(ItemListTest, DeleteShiftsItemsAndMovesCurrent) {
     EXPECT_EQ(d.DeleteBoundaryCondition("c"), 0);
     EXPECT_EQ(d.m_strMessage, "No Boundary Condition is deleted!");
 
-    d.AddReceiver(Rx("only"));
+    AddRx(d, "only");
     ASSERT_EQ(d.DeleteReceiver("only"), 1);
     EXPECT_EQ(d.m_Receivers.m_nCount, 0);
     EXPECT_EQ(d.m_Receivers.m_nCurrent, -1);
-    CReceiver out = Rx("stale");
+    CReceiver out;
+    Rx(out, "stale");
     EXPECT_EQ(d.GetCurrentReceiver(out), 0);
     EXPECT_EQ(out.m_strName, "");
 }
@@ -78,17 +84,18 @@ TEST(ItemListTest, ModifyChecksOtherNamesAndReceiverOutputFiles) {
     EXPECT_EQ(d.ModifySource(s), 0); // empty list: no message
     EXPECT_EQ(d.m_strMessage, "");
 
-    d.AddReceiver(Rx("R1", "r1.txt"));
-    d.AddReceiver(Rx("R2", "r2.txt"));
+    AddRx(d, "R1", "r1.txt");
+    AddRx(d, "R2", "r2.txt");
     // Current is R2. Keeping its own name and file is fine.
-    CReceiver r = Rx("R2", "r2.txt");
+    CReceiver r;
+    Rx(r, "R2", "r2.txt");
     EXPECT_EQ(d.ModifyReceiver(r), 1);
-    r = Rx("R1", "x.txt");
+    Rx(r, "R1", "x.txt");
     EXPECT_EQ(d.ModifyReceiver(r), 0);
     EXPECT_EQ(d.m_strMessage, "Receiver must have a unique name!");
     EXPECT_EQ(r.m_strOutputFile, "x.txt");
 
-    r = Rx("R2", "r1.txt");
+    Rx(r, "R2", "r1.txt");
     d.SetModifiedFlag(false);
     EXPECT_EQ(d.ModifyReceiver(r), 0);
     EXPECT_EQ(d.m_strMessage, "Receiver output file must have a unique file name or blank!");
@@ -97,16 +104,16 @@ TEST(ItemListTest, ModifyChecksOtherNamesAndReceiverOutputFiles) {
     EXPECT_FALSE(d.IsModified());
 
     // An empty name passes Modify, and blank output files never clash.
-    r = Rx("", "");
+    Rx(r, "", "");
     EXPECT_EQ(d.ModifyReceiver(r), 1);
     EXPECT_TRUE(d.IsModified());
 
     // Adding a receiver with a file in use is refused as well.
     d.m_strMessage.clear();
-    EXPECT_EQ(d.AddReceiver(Rx("R3", "r1.txt")), 0);
+    EXPECT_EQ(AddRx(d, "R3", "r1.txt"), 0);
     EXPECT_EQ(d.m_strMessage, "Receiver output file must have a unique file name or blank!");
-    EXPECT_EQ(d.AddReceiver(Rx("R3", "")), 1);
-    EXPECT_EQ(d.AddReceiver(Rx("R4", "")), 1);
+    EXPECT_EQ(AddRx(d, "R3"), 1);
+    EXPECT_EQ(AddRx(d, "R4"), 1);
     EXPECT_EQ(d.FindReceiver("R3"), &d.m_Receivers[2]);
     EXPECT_EQ(d.FindReceiver("r3"), nullptr);
 }
