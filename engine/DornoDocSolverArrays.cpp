@@ -2,8 +2,7 @@
 #include "model/DornoDoc.h"
 
 namespace {
-template <class T>
-void FreeArray(T*& p) {
+template <class T> void FreeArray(T*& p) {
     delete[] p;
     p = nullptr;
 }

@@ -9,8 +9,7 @@ namespace {
 // One block for the values, one for the row pointers, one for the slice
 // pointers. The slice table's entry [-1] is not used: the three blocks are
 // found again from the slice table alone when freeing.
-template <class T>
-T*** AllocTables(int I, int J, int K, T fill) {
+template <class T> T*** AllocTables(int I, int J, int K, T fill) {
     if (I < 0 || J < 0 || K < 0) return nullptr;
     const std::size_t nx = std::size_t(I) + 1, ny = std::size_t(J) + 1, nz = std::size_t(K) + 1;
     T* block = new (std::nothrow) T[nx * ny * nz];
@@ -30,8 +29,7 @@ T*** AllocTables(int I, int J, int K, T fill) {
     return slices;
 }
 
-template <class T>
-T*** FreeTables(T*** f) {
+template <class T> T*** FreeTables(T*** f) {
     if (!f) return nullptr;
     delete[] f[0][0];
     delete[] f[0];
@@ -41,13 +39,21 @@ T*** FreeTables(T*** f) {
 
 } // namespace
 
-NodeField AllocNodeFloats(int I, int J, int K, float fill) { return AllocTables<float>(I, J, K, fill); }
+NodeField AllocNodeFloats(int I, int J, int K, float fill) {
+    return AllocTables<float>(I, J, K, fill);
+}
 NodeByteMap AllocNodeBytes(int I, int J, int K, std::uint8_t fill) {
     return AllocTables<std::uint8_t>(I, J, K, fill);
 }
 NodeIndexMap AllocNodeInts(int I, int J, int K, std::int32_t fill) {
     return AllocTables<std::int32_t>(I, J, K, fill);
 }
-NodeField FreeNodeFloats(NodeField f) { return FreeTables(f); }
-NodeByteMap FreeNodeBytes(NodeByteMap f) { return FreeTables(f); }
-NodeIndexMap FreeNodeInts(NodeIndexMap f) { return FreeTables(f); }
+NodeField FreeNodeFloats(NodeField f) {
+    return FreeTables(f);
+}
+NodeByteMap FreeNodeBytes(NodeByteMap f) {
+    return FreeTables(f);
+}
+NodeIndexMap FreeNodeInts(NodeIndexMap f) {
+    return FreeTables(f);
+}

@@ -24,6 +24,7 @@
 #include "model/VoxelVolume.h"
 #include "model/WaveformTable.h"
 #include "model/WidHeader.h"
+#include "engine/Coefficients.h"
 #include "engine/NodeField.h"
 #include "platform/DocumentBase.h"
 
@@ -156,6 +157,9 @@ public:
     // Loads User1 or User2 when either spec of one item names it.
     int LoadUserTimeFunctionsOfItem(const std::string& longitudinalSpec,
                                     const std::string& shearSpec);
+    // Loads the user waveforms that boundary conditions and sources name;
+    // 0 at the first that fails.
+    int LoadUserTimeFunctionsInUse();
     int AllocSignalFileCache();
     void FreeSignalFileCache();
     // p1 x the waveform of a "File<path>" name at t' / duration, reading the
@@ -163,10 +167,38 @@ public:
     float SignalFileValue(const std::string& name, double amplitude, float tPrime, float duration,
                           float dt);
 
-    // ---- Solver arrays (engine/) --------------------------------------------
+    // ---- Solver arrays (engine/DornoDocSolverArrays.cpp) ---------------------
     void FreeSolverArrays();
     void FreeFaceMaps();
     void FreeSourceNodeArrays();
+
+    // ---- Interface coefficient sets (engine/Coefficients.cpp) ----------------
+    // Fill the 25 (50 viscoelastic) values of an interface set, and with the
+    // potential flag the potential terms behind them.
+    static int ComputeInterfaceCoefficientsU(float* set, float hx, float hy, float hz, float dt,
+                                             const CellConstants& cells, int potential);
+    static int ComputeInterfaceCoefficientsV(float* set, float hx, float hy, float hz, float dt,
+                                             const CellConstants& cells, int potential);
+    static int ComputeInterfaceCoefficientsW(float* set, float hx, float hy, float hz, float dt,
+                                             const CellConstants& cells, int potential);
+    static int ComputeViscoInterfaceCoefficientsU(float* set, float hx, float hy, float hz,
+                                                  float dt, const CellConstants& cells,
+                                                  int potential);
+    static int ComputeViscoInterfaceCoefficientsV(float* set, float hx, float hy, float hz,
+                                                  float dt, const CellConstants& cells,
+                                                  int potential);
+    static int ComputeViscoInterfaceCoefficientsW(float* set, float hx, float hy, float hz,
+                                                  float dt, const CellConstants& cells,
+                                                  int potential);
+
+    // ---- Stability limit of the time step (engine/DornoDocStability.cpp) -----
+    // The given time step, lowered where the model's update would not be
+    // stable with it.
+    float LimitTimeStepForStability(float dt);
+
+    // ---- Worker threads (engine/DornoDocWorkers.cpp) --------------------------
+    int StartWorkerThreads(int start);
+    void StopWorkerThreads();
 
     // ---- Display image (app/) -----------------------------------------------
     int ShowObjectSlice(int sliceIndex, int sliceDir);

@@ -161,3 +161,15 @@ int CDornoDoc::LoadUserTimeFunctionsOfItem(const std::string& longitudinalSpec,
         if ((first == user || second == user) && !LoadUserTimeFunction(type, user, path)) return 0;
     return 1;
 }
+
+int CDornoDoc::LoadUserTimeFunctionsInUse() {
+    for (int i = 0; i < m_BoundaryConditions.Count(); ++i) {
+        const CBoundaryCondition& bc = m_BoundaryConditions[i];
+        if (!LoadUserTimeFunctionsOfItem(bc.m_strLTimeFunction, bc.m_strSTimeFunction)) return 0;
+    }
+    for (int i = 0; i < m_Sources.Count(); ++i) {
+        const CSource& s = m_Sources[i];
+        if (!LoadUserTimeFunctionsOfItem(s.m_strLTimeFunction, s.m_strSTimeFunction)) return 0;
+    }
+    return 1;
+}
