@@ -126,6 +126,43 @@ public:
     int GetCurrentElectrode(CElectrode& out);
     int GetCurrentElectrodePair(CElectrodePair& out);
 
+    // ---- Model file (model/DornoDocModelFile.cpp) ---------------------------
+    int OnOpenDocument(const std::string& path) override;
+    int OnSaveDocument(const std::string& path) override;
+    int ReadModelFile(const std::string& path);
+    int WriteModelFile(std::FILE* stream);
+    int WriteCommentSection(std::FILE* stream);
+    int ReadCommentSection(std::FILE* stream);
+    int WriteMaterialSection(std::FILE* stream);
+    int WriteBoundaryConditionSection(std::FILE* stream);
+    int WriteSourceSection(std::FILE* stream);
+    int WriteReceiverSection(std::FILE* stream);
+    // Section readers return 1 at their end keyword or at another section's
+    // keyword (then left in `met`), 0 at the end of the file.
+    int ReadMaterialSection(std::FILE* stream, const char* endKeyword, std::string& met);
+    int ReadBoundaryConditionSection(std::FILE* stream, const char* endKeyword, std::string& met);
+    int ReadSourceSection(std::FILE* stream, const char* endKeyword, std::string& met);
+    int ReadReceiverSection(std::FILE* stream, const char* endKeyword, std::string& met);
+    int IsSectionKeyword(const char* text) const;
+    int IsItemStart(std::string& line) const;
+    // Returns the token length plus 1, or -1 at the end of the file.
+    static int ReadToken(std::FILE* stream, char* buffer, int capacity);
+
+private:
+    template <class T>
+    int ReadItemSection(std::FILE* stream, ItemList<T>& list, const char* endKeyword,
+                        std::string& met);
+    template <class T>
+    int WriteItemSection(std::FILE* stream, ItemList<T>& list);
+    void ResetJobParametersForRead();
+    int ReadJobParameterSection(std::FILE* stream);
+    int ReadGeometrySection(std::FILE* stream);
+    static int SkipToKeyword(std::FILE* stream, const char* keyword);
+    void OfferToSaveModifiedObject();
+    std::string m_strItemError; // why the last item record could not be read
+
+public:
+
     // ---- Voxel object (model/DornoDocObject.cpp) ----------------------------
     int LoadObject();
     int SaveObject();

@@ -2,6 +2,7 @@
 
 #include "model/TextIo.h"
 #include "platform/CLocale.h"
+#include "platform/ReplacingFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -403,20 +404,13 @@ int CPlotData::Export(const std::string& path) {
         return 0;
     }
 
-    // A regular file is written under a temporary name and then takes the
-    // place of the old one, so that a failed write never leaves a partial
-    // export. Devices and pipes are written in place.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    const bool direct = fs::exists(st) && !fs::is_regular_file(st);
-    const std::string target = direct ? path : path + ".part";
-
-    std::FILE* f = std::fopen(target.c_str(), "w");
-    if (!f) {
+    // The export replaces an old file only once it is complete.
+    platform::ReplacingFile out;
+    if (!out.Open(path)) {
         m_strError = "Unable to open file '" + path + "' for export.";
         return 0;
     }
+    std::FILE* f = out.Stream();
     bool ok = true;
     {
         platform::ScopedCLocale cLocale;
@@ -432,14 +426,7 @@ int CPlotData::Export(const std::string& path) {
                                   static_cast<double>(m_pY[i][j])) >= 0;
         }
     }
-    if (std::ferror(f)) ok = false;
-    if (std::fclose(f) != 0) ok = false;
-    if (ok && !direct) {
-        fs::rename(target, path, ec);
-        if (ec) ok = false;
-    }
-    if (!ok) {
-        if (!direct) fs::remove(target, ec);
+    if (!out.Finish(ok)) {
         m_strError = "Unable to write file '" + path + "' for export.";
         return 0;
     }

@@ -1,6 +1,8 @@
 // Reading and writing whole WID files.
 #include "model/WidHeader.h"
 
+#include "platform/ReplacingFile.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -33,75 +35,6 @@ struct ByteBuffer {
     ByteBuffer(const ByteBuffer&) = delete;
     ByteBuffer& operator=(const ByteBuffer&) = delete;
     std::uint8_t* data;
-};
-
-// ---- Output that replaces its target only when complete ---------------------
-
-class ReplacingOutput {
-public:
-    ~ReplacingOutput() { Finish(false); }
-
-    bool Open(const char* path) {
-        struct stat st;
-        if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
-            // A device or a pipe cannot be replaced by renaming: write to it.
-            m_file = std::fopen(path, "wb");
-            return m_file != nullptr;
-        }
-        const bool exists = ::stat(path, &st) == 0;
-        m_target = path;
-        if (exists) {
-            // Replace the file a link points to, not the link.
-            if (char* real = ::realpath(path, nullptr)) {
-                m_target = real;
-                std::free(real);
-            }
-        }
-        static std::atomic<unsigned> counter{0};
-        int fd = -1;
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            m_temp = m_target + ".tmp" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter.fetch_add(1));
-            fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd < 0) {
-            m_temp.clear();
-            return false;
-        }
-        if (exists) (void)::fchmod(fd, st.st_mode & 07777);
-        m_file = ::fdopen(fd, "wb");
-        if (!m_file) {
-            ::close(fd);
-            ::unlink(m_temp.c_str());
-            m_temp.clear();
-            return false;
-        }
-        return true;
-    }
-
-    std::FILE* Stream() const { return m_file; }
-
-    // Completes the output when ok (flush, sync, close, rename) and returns
-    // whether everything succeeded; otherwise discards the temporary file.
-    bool Finish(bool ok) {
-        if (!m_file) return false;
-        if (ok) ok = std::fflush(m_file) == 0 && !std::ferror(m_file);
-        if (ok && !m_temp.empty()) ok = ::fsync(::fileno(m_file)) == 0;
-        if (std::fclose(m_file) != 0) ok = false;
-        m_file = nullptr;
-        if (!m_temp.empty()) {
-            if (ok) ok = std::rename(m_temp.c_str(), m_target.c_str()) == 0;
-            if (!ok) ::unlink(m_temp.c_str());
-            m_temp.clear();
-        }
-        return ok;
-    }
-
-private:
-    std::FILE* m_file = nullptr;
-    std::string m_target;
-    std::string m_temp; // empty when writing the target directly
 };
 
 } // namespace
@@ -209,7 +142,7 @@ int SaveWIDFile(WidHeader& header, VoxelVolume volume, const char* path) {
     for (int i = paletteLength - 1; i >= 0; --i)
         indexOfGray[header.m_pPalette[i]] = static_cast<std::uint8_t>(i);
 
-    ReplacingOutput output;
+    platform::ReplacingFile output;
     if (!output.Open(path)) return 0;
     std::FILE* f = output.Stream();
     bool ok = header.Write(f) == 1;
