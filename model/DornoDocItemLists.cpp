@@ -3,42 +3,31 @@
 // three lists of transducers and holds share one set of rules; only their
 // messages differ.
 #include "model/DornoDoc.h"
+#include "model/ItemListOps.h"
 
 #include <new>
 
 namespace {
 
-struct ListMessages {
-    const char* full;
-    const char* emptyName;
-    const char* nameTaken;
-    const char* notDeleted;
-    const char* last;
-    const char* first;
-};
+using namespace item_list;
 
 constexpr ListMessages kBoundaryMessages{
     "No more Boundary condition can be added!",    "Boundary Condition must have a non blank name!",
-    "Boundary Condition must have a unique name!", "No Boundary Condition is deleted!",
-    "This is the last boundary condition!",        "This is the first boundary condition!"};
+    "Boundary Condition must have a unique name!", "Boundary Condition must have a unique name!",
+    "No Boundary Condition is deleted!",           "This is the last boundary condition!",
+    "This is the first boundary condition!"};
 constexpr ListMessages kSourceMessages{
     "No more Source can be added!",    "Source must have a non blank name!",
-    "Source must have a unique name!", "No Source is deleted!",
-    "This is the last source!",        "This is the first source!"};
+    "Source must have a unique name!", "Source must have a unique name!",
+    "No Source is deleted!",           "This is the last source!",
+    "This is the first source!"};
 constexpr ListMessages kReceiverMessages{
     "No more Receiver can be added!",    "Receiver must have a non blank name!",
-    "Receiver must have a unique name!", "No Receiver is deleted!",
-    "This is the last receiver!",        "This is the first receiver!"};
+    "Receiver must have a unique name!", "Receiver must have a unique name!",
+    "No Receiver is deleted!",           "This is the last receiver!",
+    "This is the first receiver!"};
 constexpr const char* kReceiverFileTaken =
     "Receiver output file must have a unique file name or blank!";
-
-// Index of the first item other than `skip` with that name, or -1.
-template <class T> int FindName(const ItemList<T>& list, const std::string& name, int skip) {
-    const int count = list.Count();
-    for (int i = 0; i < count; ++i)
-        if (i != skip && list[i].m_strName == name) return i;
-    return -1;
-}
 
 // Whether another receiver than `skip` writes to that (non-empty) file.
 bool OutputFileTaken(const ItemList<CReceiver>& list, const std::string& file, int skip) {
@@ -49,87 +38,10 @@ bool OutputFileTaken(const ItemList<CReceiver>& list, const std::string& file, i
     return false;
 }
 
-template <class T>
-int Add(CDornoDoc& doc, ItemList<T>& list, const T& item, const ListMessages& m) {
-    if (!list.Alloc()) {
-        doc.m_strMessage = "Not enough memory.";
-        return 0;
-    }
-    if (list.m_nCount >= list.m_nCapacity) {
-        doc.m_strMessage = m.full;
-        return 0;
-    }
-    if (item.m_strName.empty()) {
-        doc.m_strMessage = m.emptyName;
-        return 0;
-    }
-    if (FindName(list, item.m_strName, -1) >= 0) {
-        doc.m_strMessage = m.nameTaken;
-        return 0;
-    }
-    list[list.m_nCount].CopyFrom(item);
-    list.m_nCurrent = list.m_nCount;
-    ++list.m_nCount;
-    doc.SetModifiedFlag();
-    return 1;
-}
-
-template <class T> bool HasCurrent(const ItemList<T>& list) {
-    return list.Count() > 0 && list.m_nCurrent >= 0 && list.m_nCurrent < list.m_nCount;
-}
-
-template <class T>
-int Modify(CDornoDoc& doc, ItemList<T>& list, const T& item, const ListMessages& m) {
-    if (!HasCurrent(list)) return 0;
-    if (FindName(list, item.m_strName, list.m_nCurrent) >= 0) {
-        doc.m_strMessage = m.nameTaken;
-        return 0;
-    }
-    list[list.m_nCurrent].CopyFrom(item);
-    doc.SetModifiedFlag();
-    return 1;
-}
-
-template <class T>
-int Delete(CDornoDoc& doc, ItemList<T>& list, const std::string& name, const ListMessages& m) {
-    const int at = FindName(list, name, -1);
-    if (at < 0) {
-        doc.m_strMessage = m.notDeleted;
-        return 0;
-    }
-    for (int i = at + 1; i < list.m_nCount; ++i) list[i - 1].CopyFrom(list[i]);
-    --list.m_nCount;
-    if (list.m_nCurrent >= list.m_nCount)
-        list.m_nCurrent = static_cast<std::int16_t>(list.m_nCount - 1);
-    doc.SetModifiedFlag();
-    return 1;
-}
-
-template <class T> int Next(CDornoDoc& doc, ItemList<T>& list, const ListMessages& m) {
-    if (list.m_nCurrent < list.Count() - 1) {
-        ++list.m_nCurrent;
-        return 1;
-    }
-    doc.m_strMessage = m.last;
-    return 0;
-}
-
-template <class T> int Previous(CDornoDoc& doc, ItemList<T>& list, const ListMessages& m) {
-    if (list.Count() > 0 && list.m_nCurrent > 0) {
-        --list.m_nCurrent;
-        return 1;
-    }
-    doc.m_strMessage = m.first;
-    return 0;
-}
-
-template <class T> int GetCurrent(ItemList<T>& list, T& out) {
-    if (HasCurrent(list)) {
-        out.CopyFrom(list[list.m_nCurrent]);
-        return 1;
-    }
-    if (list.Count() <= 0) out.m_strName.clear();
-    return 0;
+// A successful change marks the document modified.
+int Changed(CDornoDoc& doc, int result) {
+    if (result) doc.SetModifiedFlag();
+    return result;
 }
 
 } // namespace
@@ -161,11 +73,11 @@ int CDornoDoc::AllocReceiverList() {
 }
 
 int CDornoDoc::AddBoundaryCondition(const CBoundaryCondition& item) {
-    return Add(*this, m_BoundaryConditions, item, kBoundaryMessages);
+    return Changed(*this, Add(m_strMessage, m_BoundaryConditions, item, kBoundaryMessages));
 }
 
 int CDornoDoc::AddSource(const CSource& item) {
-    return Add(*this, m_Sources, item, kSourceMessages);
+    return Changed(*this, Add(m_strMessage, m_Sources, item, kSourceMessages));
 }
 
 int CDornoDoc::AddReceiver(const CReceiver& item) {
@@ -177,15 +89,15 @@ int CDornoDoc::AddReceiver(const CReceiver& item) {
         m_strMessage = kReceiverFileTaken;
         return 0;
     }
-    return Add(*this, m_Receivers, item, kReceiverMessages);
+    return Changed(*this, Add(m_strMessage, m_Receivers, item, kReceiverMessages));
 }
 
 int CDornoDoc::ModifyBoundaryCondition(const CBoundaryCondition& item) {
-    return Modify(*this, m_BoundaryConditions, item, kBoundaryMessages);
+    return Changed(*this, Modify(m_strMessage, m_BoundaryConditions, item, kBoundaryMessages));
 }
 
 int CDornoDoc::ModifySource(const CSource& item) {
-    return Modify(*this, m_Sources, item, kSourceMessages);
+    return Changed(*this, Modify(m_strMessage, m_Sources, item, kSourceMessages));
 }
 
 int CDornoDoc::ModifyReceiver(CReceiver& item) {
@@ -199,37 +111,37 @@ int CDornoDoc::ModifyReceiver(CReceiver& item) {
         item.m_strOutputFile.clear();
         return 0;
     }
-    return Modify(*this, m_Receivers, item, kReceiverMessages);
+    return Changed(*this, Modify(m_strMessage, m_Receivers, item, kReceiverMessages));
 }
 
 int CDornoDoc::DeleteBoundaryCondition(const std::string& name) {
-    return Delete(*this, m_BoundaryConditions, name, kBoundaryMessages);
+    return Changed(*this, Delete(m_strMessage, m_BoundaryConditions, name, kBoundaryMessages));
 }
 int CDornoDoc::DeleteSource(const std::string& name) {
-    return Delete(*this, m_Sources, name, kSourceMessages);
+    return Changed(*this, Delete(m_strMessage, m_Sources, name, kSourceMessages));
 }
 int CDornoDoc::DeleteReceiver(const std::string& name) {
-    return Delete(*this, m_Receivers, name, kReceiverMessages);
+    return Changed(*this, Delete(m_strMessage, m_Receivers, name, kReceiverMessages));
 }
 
 int CDornoDoc::NextBoundaryCondition() {
-    return Next(*this, m_BoundaryConditions, kBoundaryMessages);
+    return Next(m_strMessage, m_BoundaryConditions, kBoundaryMessages);
 }
 int CDornoDoc::NextSource() {
-    return Next(*this, m_Sources, kSourceMessages);
+    return Next(m_strMessage, m_Sources, kSourceMessages);
 }
 int CDornoDoc::NextReceiver() {
-    return Next(*this, m_Receivers, kReceiverMessages);
+    return Next(m_strMessage, m_Receivers, kReceiverMessages);
 }
 
 int CDornoDoc::PreviousBoundaryCondition() {
-    return Previous(*this, m_BoundaryConditions, kBoundaryMessages);
+    return Previous(m_strMessage, m_BoundaryConditions, kBoundaryMessages);
 }
 int CDornoDoc::PreviousSource() {
-    return Previous(*this, m_Sources, kSourceMessages);
+    return Previous(m_strMessage, m_Sources, kSourceMessages);
 }
 int CDornoDoc::PreviousReceiver() {
-    return Previous(*this, m_Receivers, kReceiverMessages);
+    return Previous(m_strMessage, m_Receivers, kReceiverMessages);
 }
 
 int CDornoDoc::GetCurrentBoundaryCondition(CBoundaryCondition& out) {
