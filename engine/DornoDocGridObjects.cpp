@@ -198,6 +198,7 @@ int BuildSourceFootprint(CDornoDoc& doc, CSource& s, const Grid& g, float dt, st
     s.GetChannelPitch(pitch[0], pitch[1], pitch[2], g.h[0], g.h[1], g.h[2]);
     DiscFootprint f;
     if (!MakeDiscFootprint(s.m_fCenter, s.m_fNormal, s.m_fRadius, pitch, s.m_nSquareRegion, g, f)) {
+        s.FreeWorkArrays();
         doc.m_strMessage =
             "The channel grid of source '" + s.m_strName + "' has too many channels.";
         return 0;
