@@ -237,6 +237,22 @@ public:
     int StartWorkerThreads(int start);
     void StopWorkerThreads();
 
+    // ---- Footprints of the grid objects (engine/DornoDocGridObjects.cpp) -----
+    // Rebuilds the node lists of every item and the hold bits of the node
+    // flag map. The material index map (K x J x I cells, 255 vacuum) is given
+    // by run preparation; without it (during a run) receivers and the cell
+    // materials of pressure sources stay as they are. Step 0 reactivates
+    // every item first. 1, or 0 with a text in m_strMessage.
+    int InitGridObjects(int step, float dt, std::uint8_t*** materialMap);
+    // Sets every boundary condition and every source active.
+    void ReactivateItems();
+    // 1 when the node at `node` (metres) lies inside the quadrilateral of the
+    // four corners, which are first snapped onto a domain face less than a
+    // spacing away.
+    static int IsNodeInQuadrilateral(const float node[3], float lengthX, float lengthY,
+                                     float lengthZ, float hx, float hy, float hz,
+                                     const float corners[4][3]);
+
     // ---- Display image (app/) -----------------------------------------------
     int ShowObjectSlice(int sliceIndex, int sliceDir);
     int UpdateDib();

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 template <class T> class RunArray {
 public:
@@ -38,6 +39,12 @@ public:
         if (!Alloc(other.m_nSize)) return 0;
         for (std::size_t i = 0; i < m_nSize; ++i) m_pData[i] = other.m_pData[i];
         return 1;
+    }
+
+    // Exchanges the contents of two arrays without copying.
+    void Swap(RunArray& other) noexcept {
+        std::swap(m_pData, other.m_pData);
+        std::swap(m_nSize, other.m_nSize);
     }
 
     bool IsAllocated() const { return m_pData != nullptr; }
