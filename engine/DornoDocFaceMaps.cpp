@@ -11,7 +11,7 @@
 
 namespace {
 
-// rows x cols values behind a row table; null when either part is missing.
+// rows x cols values behind a row table; null when either cannot be obtained.
 std::int16_t** AllocFaceTable(int rows, int cols) {
     std::int16_t** table = new (std::nothrow) std::int16_t*[std::size_t(rows)];
     std::int16_t* block =

@@ -26,7 +26,7 @@ inline void GiveObject(CDornoDoc& d, int nx, int ny, int nz,
             for (int x = 0; x < nx; ++x) d.m_pObject[z][y][x] = gray(x, y, z);
 }
 
-struct MaterialSpec {
+struct MaterialKind {
     std::uint8_t gray;
     int damping = 0;
     int piezo = 0;
@@ -34,18 +34,18 @@ struct MaterialSpec {
 };
 
 // Appends a steel-like material; returns it for further settings.
-inline CMaterialProperty& AddMaterial(CDornoDoc& d, const MaterialSpec& spec) {
+inline CMaterialProperty& AddMaterial(CDornoDoc& d, const MaterialKind& kind) {
     d.m_Materials.Alloc();
     CMaterialProperty& m = d.m_Materials[d.m_Materials.m_nCount++];
-    m.m_nGrayLevel = spec.gray;
+    m.m_nGrayLevel = kind.gray;
     m.m_fDensity = 7800.0f;
     m.m_fLambda = 1.1e11f;
     m.m_fMu = 8.0e10f;
-    m.m_fEta = spec.damping ? 10.0f : 0.0f;
-    m.m_fPhi = spec.damping ? 5.0f : 0.0f;
-    m.m_nDamping = spec.damping;
-    m.m_nPiezoelectric = spec.piezo;
-    m.m_nOrthotropic = spec.orthotropic;
+    m.m_fEta = kind.damping ? 10.0f : 0.0f;
+    m.m_fPhi = kind.damping ? 5.0f : 0.0f;
+    m.m_nDamping = kind.damping;
+    m.m_nPiezoelectric = kind.piezo;
+    m.m_nOrthotropic = kind.orthotropic;
     return m;
 }
 
