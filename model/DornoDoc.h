@@ -25,6 +25,7 @@
 #include "model/WaveformTable.h"
 #include "model/WidHeader.h"
 #include "engine/Coefficients.h"
+#include "engine/CombinationKeys.h"
 #include "engine/NodeField.h"
 #include "platform/DocumentBase.h"
 
@@ -253,14 +254,58 @@ public:
                                      float lengthZ, float hx, float hy, float hz,
                                      const float corners[4][3]);
 
+    // ---- Run preparation (engine/DornoDocRunPreparation.cpp) -----------------
+    // Turns the checked model into the solver's data; 1 when it is ready to
+    // step. On 0 every solver array is released again and the text is in
+    // m_strMessage.
+    int PrepareRun();
+    // Material index per grid cell (K x J x I bytes, 255 = vacuum), released
+    // by the caller with Free3DByteArray(m_nI, m_nJ, m_nK, map); null with a text.
+    VoxelVolume BuildMaterialIndexMap();
+    VoxelVolume BuildRegionMap(int nx, int ny, int nz, float resX, float resY, float resZ,
+                               const std::uint8_t grayToMaterial[256], VoxelVolume object, float hx,
+                               float hy, float hz, int& I, int& J, int& K);
+    int AllocNodeArrays();
+    static NodeField AllocNodeField(int I, int J, int K); // every value 1e-20
+    static NodeField FreeNodeField(NodeField field);      // returns null
+    int AllocSourceNodeArrays();
+
+    // ---- Coefficient index and tables (engine/DornoDocCoefficientIndex.cpp) --
+    int CreateIndex(VoxelVolume map);
+    // Gives node (x, y, z) the interface set of its key, adding the set when
+    // the key is new; 0 with a text when the tables are full or memory is short.
+    int FindOrAddCoefficientSet(int x, int y, int z, std::uint64_t key, CombinationKeyTable& table);
+    // The set number stored with the key, or the table's count when absent.
+    static int FindCombinationKey(std::uint64_t key, const CombinationKeyTable& table);
+    // Inserts an absent key with set number = count, keeping the order; 0
+    // when the table is full.
+    static int InsertCombinationKey(std::uint64_t key, CombinationKeyTable& table);
+    // Coefficient indices below this value are usable; it never exceeds the
+    // void index 0xFFFF.
+    int CoefficientIndexLimit() const;
+
+    // ---- Absorbing-face maps (engine/DornoDocFaceMaps.cpp) ---------------------
+    int BuildFaceMaps(VoxelVolume map);
+    // Length of each face work array: the nodes of the largest grid face.
+    static std::int64_t FaceWorkLength(int I, int J, int K);
+
+    int m_nCoefTableLength = 0; // entries of m_pCoefU, m_pCoefV, m_pCoefW as allocated
+    int m_bPreparing = 0;       // PrepareRun is under way
+
+private:
+    // ---- Steps of run preparation done elsewhere (engine/DornoDocRunChecks.cpp)
+    int RunCheckModel();
+    int RunCheckMemory();
+    int RunInitGridObjects(std::uint8_t*** map);
+
+public:
     // ---- Display image (app/) -----------------------------------------------
     int ShowObjectSlice(int sliceIndex, int sliceDir);
     int UpdateDib();
     void FreeDisplayBitmap();
     static std::uint8_t** Free2DByteArray(int rows, std::uint8_t** image);
 
-    // ======== Fields ========================================================
-
+    // ======== Fields =================================================
     // -- Three-dimensional viewer and view state
     int m_nCropMin[3];
     int m_nCropMax[3];

@@ -1,0 +1,13 @@
+// Steps of run preparation that other parts of the engine own: the model
+// check and the footprints of the grid objects.
+#include "model/DornoDoc.h"
+
+int CDornoDoc::RunCheckModel() {
+    return 1;
+}
+
+int CDornoDoc::RunCheckMemory() {
+    return 1;
+}
+
+int CDornoDoc::RunInitGridObjects(std::uint8_t*** map) { return InitGridObjects(0, m_dt, map); }
