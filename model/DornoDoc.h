@@ -12,8 +12,6 @@
 // their one text in m_strMessage.
 #pragma once
 
-#include "engine/Coefficients.h"
-#include "engine/NodeField.h"
 #include "model/BoundaryCondition.h"
 #include "model/Electrode.h"
 #include "model/ElectrodePair.h"
@@ -26,6 +24,8 @@
 #include "model/VoxelVolume.h"
 #include "model/WaveformTable.h"
 #include "model/WidHeader.h"
+#include "engine/Coefficients.h"
+#include "engine/NodeField.h"
 #include "platform/DocumentBase.h"
 
 #include <cstdint>
