@@ -45,7 +45,7 @@ struct Fields {
 
 // Calls the kernel of one variant: component 0..2, interface, viscoelastic, potential.
 float Kernel(Fields& F, int comp, bool iface, bool visco, bool pot, const float* c, int x, int y,
-          int z, std::uint8_t face = 0) {
+             int z, std::uint8_t face = 0) {
     NodeField* f = F.f;
 #define ARGS f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]
     using H = int (*)(NodeField, NodeField, NodeField, NodeField, NodeField, NodeField, NodeField,
@@ -56,22 +56,27 @@ float Kernel(Fields& F, int comp, bool iface, bool visco, bool pot, const float*
                        NodeField, NodeField, const float*, int, int, int, std::uint8_t);
     using IP = int (*)(NodeField, NodeField, NodeField, NodeField, NodeField, NodeField, NodeField,
                        NodeField, NodeField, NodeField, const float*, int, int, int, std::uint8_t);
-    static const H h[2][3] = {{UpdateU, UpdateV, UpdateW}, {UpdateUVisco, UpdateVVisco, UpdateWVisco}};
-    static const HP hp[2][3] = {{UpdateUPotential, UpdateVPotential, UpdateWPotential},
-                                {UpdateUViscoPotential, UpdateVViscoPotential,
-                                 UpdateWViscoPotential}};
-    static const IF in[2][3] = {{UpdateUInterface, UpdateVInterface, UpdateWInterface},
-                                {UpdateUViscoInterface, UpdateVViscoInterface,
-                                 UpdateWViscoInterface}};
+    static const H h[2][3] = {{UpdateU, UpdateV, UpdateW},
+                              {UpdateUVisco, UpdateVVisco, UpdateWVisco}};
+    static const HP hp[2][3] = {
+        {UpdateUPotential, UpdateVPotential, UpdateWPotential},
+        {UpdateUViscoPotential, UpdateVViscoPotential, UpdateWViscoPotential}};
+    static const IF in[2][3] = {
+        {UpdateUInterface, UpdateVInterface, UpdateWInterface},
+        {UpdateUViscoInterface, UpdateVViscoInterface, UpdateWViscoInterface}};
     static const IP ip[2][3] = {
         {UpdateUInterfacePotential, UpdateVInterfacePotential, UpdateWInterfacePotential},
         {UpdateUViscoInterfacePotential, UpdateVViscoInterfacePotential,
          UpdateWViscoInterfacePotential}};
     int r;
-    if (!iface && !pot) r = h[visco][comp](ARGS, c, x, y, z);
-    else if (!iface) r = hp[visco][comp](ARGS, F.P, c, x, y, z);
-    else if (!pot) r = in[visco][comp](ARGS, c, x, y, z, face);
-    else r = ip[visco][comp](ARGS, F.P, c, x, y, z, face);
+    if (!iface && !pot)
+        r = h[visco][comp](ARGS, c, x, y, z);
+    else if (!iface)
+        r = hp[visco][comp](ARGS, F.P, c, x, y, z);
+    else if (!pot)
+        r = in[visco][comp](ARGS, c, x, y, z, face);
+    else
+        r = ip[visco][comp](ARGS, F.P, c, x, y, z, face);
 #undef ARGS
     EXPECT_EQ(1, r);
     return f[3 * comp + 2][z][y][x];
@@ -95,8 +100,8 @@ struct Sets {
             iface[v].assign(59, 0.0f);
         }
         ComputeElasticCoefficients(homo[0].data(), kH, kH, kH, kDt, m.density, m.mu, m.lambda);
-        ComputeViscoCoefficients(homo[1].data(), kH, kH, kH, kDt, m.density, m.mu, m.lambda,
-                                 m.eta, m.phi);
+        ComputeViscoCoefficients(homo[1].data(), kH, kH, kH, kDt, m.density, m.mu, m.lambda, m.eta,
+                                 m.phi);
         using Fn = int (*)(float*, float, float, float, float, const CellConstants&, int);
         const Fn e[3] = {CDornoDoc::ComputeInterfaceCoefficientsU,
                          CDornoDoc::ComputeInterfaceCoefficientsV,
@@ -141,7 +146,8 @@ TEST(Kernels, UniformFieldIsReproducedByEveryKernel) {
                 const Sets sets(comp, Cells(cells));
                 for (int mask = 0; mask < 8; ++mask) {
                     const bool iface = mask & 1, visco = mask & 2, pot = mask & 4;
-                    const float got = Kernel(F, comp, iface, visco, pot, sets.Get(iface, visco), 2, 2, 2);
+                    const float got =
+                        Kernel(F, comp, iface, visco, pot, sets.Get(iface, visco), 2, 2, 2);
                     EXPECT_NEAR(value, got, 8e-7f * std::fabs(value))
                         << "comp " << comp << " variant " << mask;
                 }
@@ -185,7 +191,8 @@ TEST(Kernels, ViscoelasticWithoutViscosityEqualsElastic) {
     for (int comp = 0; comp < 3; ++comp) {
         const Sets sets(comp, Cells(mixed), still);
         for (bool iface : {false, true}) {
-            const float elastic = Kernel(F, comp, iface, false, false, sets.Get(iface, false), 2, 1, 2);
+            const float elastic =
+                Kernel(F, comp, iface, false, false, sets.Get(iface, false), 2, 1, 2);
             const float visco = Kernel(F, comp, iface, true, false, sets.Get(iface, true), 2, 1, 2);
             EXPECT_NEAR(elastic, visco, 1e-6f * std::fabs(elastic) + 1e-7f) << comp << iface;
         }
@@ -198,7 +205,8 @@ TEST(Kernels, InterfaceKernelOfOneMaterialMatchesTheHomogeneousKernel) {
     for (int comp = 0; comp < 3; ++comp) {
         const Sets sets(comp, Cells(kAllSteel));
         for (bool visco : {false, true}) {
-            const float homo = Kernel(F, comp, false, visco, false, sets.Get(false, visco), 2, 3, 1);
+            const float homo =
+                Kernel(F, comp, false, visco, false, sets.Get(false, visco), 2, 3, 1);
             const float iface = Kernel(F, comp, true, visco, false, sets.Get(true, visco), 2, 3, 1);
             EXPECT_NEAR(homo, iface, 2e-6f) << comp << visco;
         }
