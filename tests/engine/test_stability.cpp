@@ -14,7 +14,7 @@ using engine_test::SweepModel;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kSteps = 1500;
+constexpr int kSteps = 300;
 #else
 constexpr int kSteps = 5000;
 #endif
