@@ -212,20 +212,22 @@ public:
 
     // ---- Interface coefficient sets (engine/Coefficients.cpp) ----------------
     // Fill the 25 (50 viscoelastic) values of an interface set, and with the
-    // potential flag the potential terms behind them.
-    static int ComputeInterfaceCoefficientsU(float* set, float hx, float hy, float hz, float dt,
+    // potential flag the potential terms behind them. The spacings are given
+    // in the order of the component's axes, as for the homogeneous sets; the
+    // cells in the order of CellConstants.
+    static int ComputeInterfaceCoefficientsU(float* set, float ha, float hb, float hc, float dt,
                                              const CellConstants& cells, int potential);
-    static int ComputeInterfaceCoefficientsV(float* set, float hx, float hy, float hz, float dt,
+    static int ComputeInterfaceCoefficientsV(float* set, float ha, float hb, float hc, float dt,
                                              const CellConstants& cells, int potential);
-    static int ComputeInterfaceCoefficientsW(float* set, float hx, float hy, float hz, float dt,
+    static int ComputeInterfaceCoefficientsW(float* set, float ha, float hb, float hc, float dt,
                                              const CellConstants& cells, int potential);
-    static int ComputeViscoInterfaceCoefficientsU(float* set, float hx, float hy, float hz,
+    static int ComputeViscoInterfaceCoefficientsU(float* set, float ha, float hb, float hc,
                                                   float dt, const CellConstants& cells,
                                                   int potential);
-    static int ComputeViscoInterfaceCoefficientsV(float* set, float hx, float hy, float hz,
+    static int ComputeViscoInterfaceCoefficientsV(float* set, float ha, float hb, float hc,
                                                   float dt, const CellConstants& cells,
                                                   int potential);
-    static int ComputeViscoInterfaceCoefficientsW(float* set, float hx, float hy, float hz,
+    static int ComputeViscoInterfaceCoefficientsW(float* set, float ha, float hb, float hc,
                                                   float dt, const CellConstants& cells,
                                                   int potential);
 
