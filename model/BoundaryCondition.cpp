@@ -37,11 +37,7 @@ void CBoundaryCondition::ResetDefaults() {
 }
 
 void CBoundaryCondition::FreeFootprint() {
-    m_nNodeCount = 0;
-    delete[] m_pNodeX;
-    delete[] m_pNodeY;
-    delete[] m_pNodeZ;
-    m_pNodeX = m_pNodeY = m_pNodeZ = nullptr;
+    FreeNodeFootprint(m_nNodeCount, m_pNodeX, m_pNodeY, m_pNodeZ);
 }
 
 void CBoundaryCondition::ComputeNormal() {
