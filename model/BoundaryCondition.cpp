@@ -37,11 +37,7 @@ void CBoundaryCondition::ResetDefaults() {
 }
 
 void CBoundaryCondition::FreeFootprint() {
-    m_nNodeCount = 0;
-    delete[] m_pNodeX;
-    delete[] m_pNodeY;
-    delete[] m_pNodeZ;
-    m_pNodeX = m_pNodeY = m_pNodeZ = nullptr;
+    FreeNodeFootprint(m_nNodeCount, m_pNodeX, m_pNodeY, m_pNodeZ);
 }
 
 void CBoundaryCondition::ComputeNormal() {
@@ -102,12 +98,6 @@ void CBoundaryCondition::CopyFrom(const CBoundaryCondition& other) {
     ComputeNormal();
 }
 
-namespace {
-const char* OrNone(const std::string& text) {
-    return text.empty() ? "None" : text.c_str();
-}
-} // namespace
-
 int CBoundaryCondition::WriteItem(std::FILE* stream, float fileVersion) const {
     if (!stream) return 0;
     platform::ScopedCLocale locale;
@@ -121,7 +111,7 @@ int CBoundaryCondition::WriteItem(std::FILE* stream, float fileVersion) const {
         std::fprintf(stream, "%d\n%d\n%d\n", m_nLModeFixed, m_nSModeFixed, m_bDurationOnly);
         for (const std::string* s :
              {&m_strLTimeFunction, &m_strSTimeFunction, &m_strLWindow, &m_strSWindow})
-            std::fprintf(stream, "%s\n", OrNone(*s));
+            std::fprintf(stream, "%s\n", ItemTextOrNone(*s));
     }
     if (fileVersion >= 2.0f) std::fprintf(stream, "ItemEnd\n");
     return std::ferror(stream) ? 0 : 1;

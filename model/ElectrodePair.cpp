@@ -34,15 +34,8 @@ void CElectrodePair::ResetDefaults() {
 }
 
 void CElectrodePair::FreeWorkArrays() {
-    m_nNodeCount = 0;
-    delete[] m_pNodeX;
-    delete[] m_pNodeY;
-    delete[] m_pNodeZ;
-    m_pNodeX = m_pNodeY = m_pNodeZ = nullptr;
-    for (float*& work : m_pWork) {
-        delete[] work;
-        work = nullptr;
-    }
+    FreeNodeFootprint(m_nNodeCount, m_pNodeX, m_pNodeY, m_pNodeZ);
+    FreeWorkArrayList(m_pWork);
 }
 
 void CElectrodePair::SetZNormal() {

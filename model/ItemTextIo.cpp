@@ -82,3 +82,10 @@ void ItemTextReader::Line(std::string& value, int capacity) {
     ReplaceFEWithBlank(text);
     value = text;
 }
+
+int ItemTextReader::SkipToItemEnd() {
+    if (m_bAtEnd) return 0;
+    if (::SkipToItemEnd(m_pStream)) return 1;
+    m_bAtEnd = true;
+    return 0;
+}

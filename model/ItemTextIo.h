@@ -1,5 +1,6 @@
-// Reading the text forms of model items: numbers that remember whether the
-// file ended, bounded tokens, and the skip to an item's end line.
+// Reading and writing the text forms of model items: numbers that remember
+// whether the file ended, bounded tokens, the skip to an item's end line,
+// and the "None" that stands for an empty text.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,11 @@ int ReadItemToken(std::FILE* stream, std::string& token, std::size_t maxLength =
 // 1 when it was found, 0 when the file ended first.
 int SkipToItemEnd(std::FILE* stream);
 
+// The text an item writes for a text field: "None" when it is empty.
+inline const char* ItemTextOrNone(const std::string& text) {
+    return text.empty() ? "None" : text.c_str();
+}
+
 // Formatted reads of an item's fields. A value that does not parse leaves
 // its field as it was; once the file has ended every further read leaves
 // its field alone, and AtEnd() tells the reader that the record is cut.
@@ -29,12 +35,16 @@ public:
 
     void Float(float& value);
     void Int(int& value);
+    // The low 16 bits of a decimal number.
     void Int16(std::int16_t& value);
     // The low byte of a decimal number.
     void Byte(std::uint8_t& value);
     // The rest of a line (ReadTextLine), with 0xFE bytes made blanks. An
     // empty line at the end of the file counts as the file's end.
     void Line(std::string& value, int capacity = 8192);
+    // SkipToItemEnd on the stream; the file ending first counts as the end.
+    // Returns 1 when the end line was found.
+    int SkipToItemEnd();
 
     bool AtEnd() const { return m_bAtEnd; }
 

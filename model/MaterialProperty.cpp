@@ -97,7 +97,7 @@ int CMaterialProperty::ReadItem(std::FILE* stream, const std::string& name, floa
         }
     }
     // Later formats may add fields before the end line; they are skipped.
-    const bool cut = in.AtEnd() || (fileVersion >= 2.0f && !SkipToItemEnd(stream));
+    const bool cut = in.AtEnd() || (fileVersion >= 2.0f && !in.SkipToItemEnd());
     if (cut) {
         if (message) *message = "The file ends inside material '" + m_strName + "'.";
         return 0;

@@ -1,12 +1,14 @@
 // CReceiver: a disc-shaped transducer on the voxel object that records the
 // wave field, optionally a phased array whose elements are delayed by a delay
 // law. The record knows its defaults, copies itself, writes and reads its text
-// form inside the model file, and computes its aperture geometry, its delays
-// and its node range. Run preparation fills its footprint; every footprint
-// node is one recording channel with its own pair of delay lines.
+// form inside the model file, and computes its delays and its node range; the
+// disc, the law and the aperture geometry come from CTransducer. Run
+// preparation fills its footprint; every footprint node is one recording
+// channel with its own pair of delay lines.
 #pragma once
 
 #include "model/RunArray.h"
+#include "model/Transducer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +24,7 @@ enum ReceiverDataType : std::uint8_t {
 };
 enum ReceiverPhaseType : std::uint8_t { PhaseActual = 0, PhaseAbsolute = 1, PhaseSquared = 2 };
 
-class CReceiver {
+class CReceiver : public CTransducer {
 public:
     CReceiver();
     virtual ~CReceiver();
@@ -57,14 +59,6 @@ public:
     int ReadItem(std::FILE* stream, const std::string& name, float fileVersion,
                  std::string* message = nullptr);
 
-    void NormalizeDirections();
-    // Wave speeds of the material under the receiver (its elastic constants
-    // passed in; stiffness only read when orthotropic is 1). Returns 1.
-    int ComputeWaveSpeeds(float lambda, float mu, float phi, float eta, float density, int damping,
-                          int orthotropic, const float* stiffness, float frequency);
-    void GetApertureCoordinates(float x, float y, float z, float& lateral, float& distance) const;
-    float ArrayDelay(float u, float v, float radius) const;
-    void GetChannelPitch(float& x, float& y, float& z, float hx, float hy, float hz) const;
     // Delay of the element at (x, y, z) relative to the centre, in time
     // steps, counted from the aperture's smallest delay in automatic mode;
     // never negative. A zero speed reports an internal error (through doc
@@ -84,31 +78,15 @@ public:
     int GetDelayedSamples(int channel, float& longitudinal, float& shear) const;
     int ShiftDelayLines();
 
-    // -- Disc header
-    std::int16_t m_nNormalAxis = 0; // AxisCode of the normal
-    std::int16_t m_nShearAxis = 0;  // AxisCode of the shear direction
-    float m_fNormal[3] = {0, 0, 0};
-    float m_fShear[3] = {0, 0, 0};
-    std::int16_t m_nFormatWritten = 2;
-    std::int16_t m_nFormatRead = 2;
-    float m_fCenter[3] = {0, 0, 0}; // metres
-    float m_fRadius = 0;
-
-    std::string m_strName;
     std::string m_strOutputFile; // empty: no output file
     int m_nChannelCount = 0;     // run time: footprint nodes (recording channels)
-    float m_fChannelDivision[3] = {0, 0, 0};
-    std::int16_t m_nGroupCount = 0; // run time: channels of the channel grid
 
-    // -- Run-time footprint, m_nChannelCount entries per array
-    RunArray<std::int16_t> m_pChannelIndex; // channel-grid channel of each node
-    RunArray<std::uint8_t> m_pInside;       // 1 within the radius
-    RunArray<int> m_pX, m_pY, m_pZ;
-    RunArray<float> m_pWeightL, m_pWeightS;
+    // -- Run-time footprint, m_nChannelCount entries per array (with those of
+    // CTransducer)
+    RunArray<std::uint8_t> m_pInside; // 1 within the radius
     RunArray<std::uint8_t> m_pCellMaterial;
     RunArray<float> m_pSampleL, m_pSampleS; // the node's samples of a step
     RunArray<float> m_pWork[2];
-    RunArray<std::int16_t> m_pDelayL, m_pDelayS; // array receivers: steps
     // Delay lines of all channels end to end: channel c's lines occupy
     // [m_pDelayLineStart[c], m_pDelayLineStart[c + 1]).
     RunArray<int> m_pDelayLineStart;
@@ -117,32 +95,12 @@ public:
     int m_nLEnabled = 1;
     int m_nSEnabled = 1;
     int m_nReservedFlag = 1;
-    std::string m_strLWindow = "Uniform";
-    std::string m_strSWindow = "Uniform";
     float m_fGain = 1.0f;
     float m_fBlankingTime = 0;
     float m_fRecordDuration = 0;
     float m_fDamping = 0;
     std::uint8_t m_nDataType = 0;  // ReceiverDataType
     std::uint8_t m_nPhaseType = 0; // ReceiverPhaseType
-    int m_nArray = 0;
-    int m_nArray2 = 0;
-    int m_nSquareRegion = 0;
-    std::int16_t m_nFocalType = 0;
-    std::int16_t m_nDelayMode = 1;
-    std::uint8_t m_nRegionGray = 0;
-    float m_fLawCoef[5] = {0, 0, 0, 0, 0};
-    float m_fReservedCoef[2] = {0, 0};
-    float m_fLSpeed = 1.0f;
-    float m_fSSpeed = 1.0f;
-    float m_fTimeStep = 1.0f;
-
-    // -- Reserved values, written and read back unchanged
-    float m_fReserved[3] = {0, 1.0f, 30.0f};
-    int m_nReserved1 = 0;
-    int m_nReserved2 = 0;
-    std::uint8_t m_nReservedByte = 64;
-    std::string m_strReserved;
 
 private:
     // Field-by-field copy; the run-time arrays copy deeply (CopyFrom checks them).

@@ -1,11 +1,13 @@
 // CSource: a disc-shaped transducer on the voxel object that excites the
 // model, optionally a phased array whose elements are delayed by a delay law.
 // The record knows its defaults, copies itself, writes and reads its text form
-// inside the model file, and computes its aperture geometry and delays. Run
-// preparation fills its footprint (the run-time arrays below).
+// inside the model file, and computes its delays; the disc, the law and the
+// aperture geometry come from CTransducer. Run preparation fills its footprint
+// (the run-time arrays below and those of CTransducer).
 #pragma once
 
 #include "model/RunArray.h"
+#include "model/Transducer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +18,7 @@ class CDornoDoc;
 // What a source prescribes on its footprint.
 enum SourceSignalType : std::uint8_t { SignalDisplacement = 0, SignalPressure = 1 };
 
-class CSource {
+class CSource : public CTransducer {
 public:
     CSource();
     virtual ~CSource();
@@ -45,14 +47,6 @@ public:
     int ReadItem(std::FILE* stream, const std::string& name, float fileVersion,
                  std::string* message = nullptr);
 
-    void NormalizeDirections();
-    // Wave speeds of the material under the source (its elastic constants
-    // passed in; stiffness only read when orthotropic is 1). Returns 1.
-    int ComputeWaveSpeeds(float lambda, float mu, float phi, float eta, float density, int damping,
-                          int orthotropic, const float* stiffness, float frequency);
-    void GetApertureCoordinates(float x, float y, float z, float& lateral, float& distance) const;
-    float ArrayDelay(float u, float v, float radius) const;
-    void GetChannelPitch(float& x, float& y, float& z, float hx, float hy, float hz) const;
     // Delay of the element at (x, y, z) relative to the centre, in time
     // steps, centred on the midpoint of the aperture's range in automatic
     // mode. A zero speed reports an internal error (through doc when given)
@@ -62,67 +56,30 @@ public:
     std::int16_t ShearDelaySteps(float x, float y, float z, int square,
                                  CDornoDoc* doc = nullptr) const;
 
-    // -- Disc header
-    std::int16_t m_nNormalAxis = 0; // AxisCode of the normal
-    std::int16_t m_nShearAxis = 0;  // AxisCode of the shear direction
-    float m_fNormal[3] = {0, 0, 0};
-    float m_fShear[3] = {0, 0, 0};
-    std::int16_t m_nFormatWritten = 2;
-    std::int16_t m_nFormatRead = 2;
-    float m_fCenter[3] = {0, 0, 0}; // metres
-    float m_fRadius = 0;
-
     float m_fLDuration = 3.0e-6f;
     float m_fSDuration = 3.0e-6f;
     float m_fDelay = 0;
-    int m_nElementCount = 0; // run time: nodes of the footprint
-    float m_fChannelDivision[3] = {0, 0, 0};
+    int m_nElementCount = 0;            // run time: nodes of the footprint
     std::int16_t m_nActiveChannel = -1; // -1: all channels fire
-    std::int16_t m_nGroupCount = 0;     // run time: channels of the channel grid
 
-    // -- Run-time footprint, m_nElementCount entries per node
-    RunArray<std::int16_t> m_pChannelIndex;
-    RunArray<std::int16_t> m_pChannelAux; // for the excitation
-    RunArray<int> m_pX, m_pY, m_pZ;
-    RunArray<float> m_pWeightL;                  // 3 per node: window value times normal
-    RunArray<float> m_pWeightS;                  // 3 per node: window value times shear direction
-    RunArray<std::int16_t> m_pDelayL, m_pDelayS; // array sources: steps
-    RunArray<std::uint8_t> m_pCellMaterial[8];   // pressure sources
-    RunArray<float> m_pTractionOffset;           // pressure sources
-    RunArray<float> m_pTractionFactor;           // pressure sources
+    // -- Run-time footprint, m_nElementCount entries per node (with those of
+    // CTransducer)
+    RunArray<std::int16_t> m_pChannelAux;      // for the excitation
+    RunArray<std::uint8_t> m_pCellMaterial[8]; // pressure sources
+    RunArray<float> m_pTractionOffset;         // pressure sources
+    RunArray<float> m_pTractionFactor;         // pressure sources
 
     int m_nLMode = 1;
     int m_nSMode = 0;
     int m_nPulseEcho = 0;
     int m_nActive = 1;
-    std::string m_strName;
     std::string m_strLTimeFunction = "Sine Pulse";
     std::string m_strSTimeFunction = "Sine Pulse";
-    std::string m_strLWindow = "Uniform";
-    std::string m_strSWindow = "Uniform";
-    int m_nArray = 0;
-    int m_nArray2 = 0;
-    int m_nSquareRegion = 0;
-    std::int16_t m_nFocalType = 0;
-    std::int16_t m_nDelayMode = 1;
-    std::uint8_t m_nRegionGray = 0;
-    float m_fLawCoef[5] = {0, 0, 0, 0, 0};
-    float m_fReservedCoef[2] = {0, 0};
     float m_fPreZeroTime = 0;
     float m_fPostZeroTime = 0;
-    float m_fLSpeed = 1.0f;
-    float m_fSSpeed = 1.0f;
-    float m_fTimeStep = 1.0f;
     std::uint8_t m_nSignalType = 0; // SourceSignalType
     int m_nVoidBacking = 0;
     int m_nPointSource = 0;
-
-    // -- Reserved values, written and read back unchanged
-    float m_fReserved[3] = {0, 0.001f, 30.0f};
-    int m_nReserved1 = 0;
-    int m_nReserved2 = 0;
-    std::uint8_t m_nReservedByte = 64;
-    std::string m_strReserved;
 
 private:
     // Field-by-field copy; the run-time arrays copy deeply (CopyFrom checks them).

@@ -27,4 +27,10 @@ inline std::FILE* OpenText(const std::string& text) {
     return f;
 }
 
+// The text after the name line, as the model file's section reader hands
+// it over.
+inline std::string AfterNameLine(const std::string& text) {
+    return text.substr(text.find('\n') + 1);
+}
+
 } // namespace record_text

@@ -1,6 +1,7 @@
 #include "model/Receiver.h"
 
 #include "RecordTextStreams.h"
+#include "TransducerFields.h"
 
 #include <gtest/gtest.h>
 
@@ -49,51 +50,21 @@ void FillReceiver(CReceiver& r) {
 }
 
 void ExpectSameStoredFields(const CReceiver& a, const CReceiver& b) {
-    EXPECT_EQ(a.m_strName, b.m_strName);
+    transducer_test::ExpectSameSharedStoredFields(a, b);
     EXPECT_EQ(a.m_strOutputFile, b.m_strOutputFile);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_FLOAT_EQ(a.m_fCenter[k], b.m_fCenter[k]) << k;
-        EXPECT_FLOAT_EQ(a.m_fNormal[k], b.m_fNormal[k]) << k;
-        EXPECT_FLOAT_EQ(a.m_fShear[k], b.m_fShear[k]) << k;
-        EXPECT_FLOAT_EQ(a.m_fChannelDivision[k], b.m_fChannelDivision[k]) << k;
-        EXPECT_FLOAT_EQ(a.m_fReserved[k], b.m_fReserved[k]) << k;
-    }
-    EXPECT_EQ(a.m_nNormalAxis, b.m_nNormalAxis);
-    EXPECT_EQ(a.m_nShearAxis, b.m_nShearAxis);
-    EXPECT_EQ(a.m_nFormatRead, b.m_nFormatRead);
-    EXPECT_FLOAT_EQ(a.m_fRadius, b.m_fRadius);
     EXPECT_EQ(a.m_nLEnabled, b.m_nLEnabled);
     EXPECT_EQ(a.m_nSEnabled, b.m_nSEnabled);
     EXPECT_EQ(a.m_nReservedFlag, b.m_nReservedFlag);
-    EXPECT_EQ(a.m_strLWindow, b.m_strLWindow);
-    EXPECT_EQ(a.m_strSWindow, b.m_strSWindow);
     EXPECT_FLOAT_EQ(a.m_fGain, b.m_fGain);
     EXPECT_FLOAT_EQ(a.m_fBlankingTime, b.m_fBlankingTime);
     EXPECT_FLOAT_EQ(a.m_fRecordDuration, b.m_fRecordDuration);
     EXPECT_FLOAT_EQ(a.m_fDamping, b.m_fDamping);
     EXPECT_EQ(a.m_nDataType, b.m_nDataType);
     EXPECT_EQ(a.m_nPhaseType, b.m_nPhaseType);
-    EXPECT_EQ(a.m_nArray, b.m_nArray);
-    EXPECT_EQ(a.m_nArray2, b.m_nArray2);
-    EXPECT_EQ(a.m_nSquareRegion, b.m_nSquareRegion);
-    EXPECT_EQ(a.m_nFocalType, b.m_nFocalType);
-    EXPECT_EQ(a.m_nDelayMode, b.m_nDelayMode);
-    EXPECT_EQ(a.m_nRegionGray, b.m_nRegionGray);
-    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(a.m_fLawCoef[i], b.m_fLawCoef[i]) << i;
-    EXPECT_FLOAT_EQ(a.m_fReservedCoef[0], b.m_fReservedCoef[0]);
-    EXPECT_FLOAT_EQ(a.m_fReservedCoef[1], b.m_fReservedCoef[1]);
-    EXPECT_EQ(a.m_nReserved1, b.m_nReserved1);
-    EXPECT_EQ(a.m_nReserved2, b.m_nReserved2);
-    EXPECT_EQ(a.m_nReservedByte, b.m_nReservedByte);
-    EXPECT_EQ(a.m_strReserved, b.m_strReserved);
 }
 
 std::string WriteReceiver(CReceiver& r, float version) {
     return record_text::Capture([&](std::FILE* f) { r.WriteItem(f, version); });
-}
-
-std::string AfterNameLine(const std::string& text) {
-    return text.substr(text.find('\n') + 1);
 }
 
 int ReadReceiver(CReceiver& r, const std::string& body, float version,
@@ -210,7 +181,8 @@ TEST(ReceiverRecord, WriteThenReadGivesBackEveryFieldForEveryVersion) {
         EXPECT_EQ(text.find("ItemEnd") != std::string::npos, version >= 2.0f) << version;
         CReceiver b;
         std::string message;
-        EXPECT_EQ(ReadReceiver(b, AfterNameLine(text), version, &message), 1) << version;
+        EXPECT_EQ(ReadReceiver(b, record_text::AfterNameLine(text), version, &message), 1)
+            << version;
         EXPECT_EQ(message, "");
         ExpectSameStoredFields(a, b);
     }
@@ -240,14 +212,14 @@ TEST(ReceiverRecord, OutputFileNoneReadsBackEmptyAndStoredPathsUseSlashes) {
     CReceiver a;
     CReceiver b;
     b.m_strOutputFile = "old";
-    ASSERT_EQ(ReadReceiver(b, AfterNameLine(WriteReceiver(a, 2.1f)), 2.1f), 1);
+    ASSERT_EQ(ReadReceiver(b, record_text::AfterNameLine(WriteReceiver(a, 2.1f)), 2.1f), 1);
     EXPECT_EQ(b.m_strOutputFile, "");
     EXPECT_EQ(b.m_strReserved, "None");
 
     a.m_strOutputFile = "runs\\probe\xFE"
                         "1.txt";
     a.m_fChannelDivision[2] = 1e20f;
-    ASSERT_EQ(ReadReceiver(b, AfterNameLine(WriteReceiver(a, 2.1f)), 2.1f), 1);
+    ASSERT_EQ(ReadReceiver(b, record_text::AfterNameLine(WriteReceiver(a, 2.1f)), 2.1f), 1);
     EXPECT_EQ(b.m_strOutputFile, "runs/probe 1.txt");
     EXPECT_EQ(b.m_fChannelDivision[2], 0.0f);
 }
@@ -256,7 +228,7 @@ TEST(ReceiverRecord, TruncatedTextFormsFailWithAMessage) {
     for (float version : {1.1f, 2.1f}) {
         CReceiver a;
         FillReceiver(a);
-        std::string body = AfterNameLine(WriteReceiver(a, version));
+        std::string body = record_text::AfterNameLine(WriteReceiver(a, version));
         // The item's last value is the reserved text; "ItemEnd" belongs to
         // the section reader.
         const std::size_t complete = body.find("kept text\n") + 10;

@@ -1,6 +1,7 @@
 #include "model/Source.h"
 
 #include "RecordTextStreams.h"
+#include "TransducerFields.h"
 
 #include <gtest/gtest.h>
 
@@ -63,18 +64,7 @@ void FillSource(CSource& s) {
 
 // The fields the text form stores, compared one by one.
 void ExpectSameStoredFields(const CSource& a, const CSource& b) {
-    EXPECT_EQ(a.m_strName, b.m_strName);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_FLOAT_EQ(a.m_fCenter[k], b.m_fCenter[k]) << k;
-        EXPECT_FLOAT_EQ(a.m_fNormal[k], b.m_fNormal[k]) << k;
-        EXPECT_FLOAT_EQ(a.m_fShear[k], b.m_fShear[k]) << k;
-        EXPECT_FLOAT_EQ(a.m_fChannelDivision[k], b.m_fChannelDivision[k]) << k;
-        EXPECT_FLOAT_EQ(a.m_fReserved[k], b.m_fReserved[k]) << k;
-    }
-    EXPECT_EQ(a.m_nNormalAxis, b.m_nNormalAxis);
-    EXPECT_EQ(a.m_nShearAxis, b.m_nShearAxis);
-    EXPECT_EQ(a.m_nFormatRead, b.m_nFormatRead);
-    EXPECT_FLOAT_EQ(a.m_fRadius, b.m_fRadius);
+    transducer_test::ExpectSameSharedStoredFields(a, b);
     EXPECT_FLOAT_EQ(a.m_fLDuration, b.m_fLDuration);
     EXPECT_FLOAT_EQ(a.m_fSDuration, b.m_fSDuration);
     EXPECT_FLOAT_EQ(a.m_fDelay, b.m_fDelay);
@@ -85,34 +75,14 @@ void ExpectSameStoredFields(const CSource& a, const CSource& b) {
     EXPECT_EQ(a.m_nPulseEcho, b.m_nPulseEcho);
     EXPECT_EQ(a.m_strLTimeFunction, b.m_strLTimeFunction);
     EXPECT_EQ(a.m_strSTimeFunction, b.m_strSTimeFunction);
-    EXPECT_EQ(a.m_strLWindow, b.m_strLWindow);
-    EXPECT_EQ(a.m_strSWindow, b.m_strSWindow);
     EXPECT_EQ(a.m_nActiveChannel, b.m_nActiveChannel);
-    EXPECT_EQ(a.m_nArray, b.m_nArray);
-    EXPECT_EQ(a.m_nArray2, b.m_nArray2);
-    EXPECT_EQ(a.m_nSquareRegion, b.m_nSquareRegion);
-    EXPECT_EQ(a.m_nFocalType, b.m_nFocalType);
-    EXPECT_EQ(a.m_nDelayMode, b.m_nDelayMode);
-    EXPECT_EQ(a.m_nRegionGray, b.m_nRegionGray);
-    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(a.m_fLawCoef[i], b.m_fLawCoef[i]) << i;
-    EXPECT_FLOAT_EQ(a.m_fReservedCoef[0], b.m_fReservedCoef[0]);
-    EXPECT_FLOAT_EQ(a.m_fReservedCoef[1], b.m_fReservedCoef[1]);
     EXPECT_EQ(a.m_nVoidBacking, b.m_nVoidBacking);
-    EXPECT_EQ(a.m_nReserved1, b.m_nReserved1);
-    EXPECT_EQ(a.m_nReserved2, b.m_nReserved2);
-    EXPECT_EQ(a.m_nReservedByte, b.m_nReservedByte);
-    EXPECT_EQ(a.m_strReserved, b.m_strReserved);
     EXPECT_EQ(a.m_nPointSource, b.m_nPointSource);
     EXPECT_EQ(a.m_nSignalType, b.m_nSignalType);
 }
 
 std::string WriteSource(CSource& s, float version) {
     return record_text::Capture([&](std::FILE* f) { s.WriteItem(f, version); });
-}
-
-// The text after the name line, as the section reader hands it over.
-std::string AfterNameLine(const std::string& text) {
-    return text.substr(text.find('\n') + 1);
 }
 
 int ReadSource(CSource& s, const std::string& body, float version, std::string* message = nullptr,
@@ -338,7 +308,7 @@ TEST(SourceRecord, WriteThenReadGivesBackEveryFieldForEveryVersion) {
         const std::string text = WriteSource(a, version);
         CSource b;
         std::string message;
-        EXPECT_EQ(ReadSource(b, AfterNameLine(text), version, &message), 1) << version;
+        EXPECT_EQ(ReadSource(b, record_text::AfterNameLine(text), version, &message), 1) << version;
         EXPECT_EQ(message, "");
         ExpectSameStoredFields(a, b);
     }
@@ -351,7 +321,7 @@ TEST(SourceRecord, ReadKeepsNoneWindowsAndTheNewSourceSignalType) {
     a.m_nSignalType = 1;
     const std::string text = WriteSource(a, 2.1f);
     CSource b;
-    ASSERT_EQ(ReadSource(b, AfterNameLine(text), 2.1f), 1);
+    ASSERT_EQ(ReadSource(b, record_text::AfterNameLine(text), 2.1f), 1);
     EXPECT_EQ(b.m_strLWindow, "None");
     EXPECT_EQ(b.m_strReserved, "None");
     EXPECT_EQ(b.m_nSignalType, 0) << "the signal type line is passed over";
@@ -364,7 +334,7 @@ TEST(SourceRecord, ReadTurnsFEIntoBlanksAndHugeDivisionsIntoZero) {
     a.m_fChannelDivision[1] = 9e18f;
     const std::string text = WriteSource(a, 2.1f);
     CSource b;
-    ASSERT_EQ(ReadSource(b, AfterNameLine(text), 2.1f, nullptr, "My\xFESource"), 1);
+    ASSERT_EQ(ReadSource(b, record_text::AfterNameLine(text), 2.1f, nullptr, "My\xFESource"), 1);
     EXPECT_EQ(b.m_strName, "My Source");
     EXPECT_EQ(b.m_strLTimeFunction, "Sine Pulse");
     EXPECT_EQ(b.m_fChannelDivision[0], 0.0f);
@@ -374,7 +344,7 @@ TEST(SourceRecord, ReadTurnsFEIntoBlanksAndHugeDivisionsIntoZero) {
 TEST(SourceRecord, ReadSkipsLaterFieldsUpToTheEndLineInAnyCase) {
     CSource a;
     a.m_fRadius = 0.25f;
-    std::string text = AfterNameLine(WriteSource(a, 2.1f));
+    std::string text = record_text::AfterNameLine(WriteSource(a, 2.1f));
     text.replace(text.find("ItemEnd"), 7, "FutureField 12 x\nitemEND");
     text += "~Next\n";
     std::FILE* f = record_text::OpenText(text);
@@ -399,7 +369,7 @@ TEST(SourceRecord, TruncatedTextFormsFailWithAMessage) {
     for (float version : {1.1f, 2.1f}) {
         CSource a;
         FillSource(a);
-        const std::string body = AfterNameLine(WriteSource(a, version));
+        const std::string body = record_text::AfterNameLine(WriteSource(a, version));
         // Cut after every line but the last (the last line may lack its
         // line feed and still be complete).
         for (std::size_t cut = 0; cut + 1 < body.size(); ++cut) {
@@ -419,7 +389,7 @@ TEST(SourceRecord, TruncatedTextFormsFailWithAMessage) {
 
 TEST(SourceRecord, AnOverlongTokenDoesNotStopTheSkip) {
     CSource a;
-    std::string text = AfterNameLine(WriteSource(a, 2.1f));
+    std::string text = record_text::AfterNameLine(WriteSource(a, 2.1f));
     // A token longer than the reader keeps must not be split into a false
     // end line.
     const std::string longToken = std::string(9000, 'x') + "ItemEnd";
