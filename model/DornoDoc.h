@@ -28,6 +28,7 @@
 #include "engine/CombinationKeys.h"
 #include "engine/NodeField.h"
 #include "platform/DocumentBase.h"
+#include "platform/MemoryStatus.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -301,6 +302,35 @@ private:
     int RunInitGridObjects(std::uint8_t*** map);
 
 public:
+    // ---- Model check, grid and time step (engine/DornoDocModelCheck.cpp) -------
+    // Checks that the model can run and derives the grid, the time step, the
+    // step count, the wavelengths and the Courant numbers; checkItems = 1 also
+    // runs CheckSourcesAndReceivers. 1 with the summary in m_strMessage.
+    int CheckModel(int checkItems);
+    // h = MinWaveLength / PointPerCycle and the cell counts I, J, K. 0 (with
+    // its text) when h is not a positive number or an axis gets no cell or
+    // more cells than an int can count.
+    int ComputeGridSize();
+    // Pre-run checks of sources and receivers; notes are lines shown with the
+    // warnings when there is no error.
+    int CheckSourcesAndReceivers(const std::string& notes = std::string());
+    // Bytes the node arrays of a run need (saturated at the int64 range).
+    std::int64_t GetModelMemoryBytes() const;
+    int CheckMemory(int probe);
+    // The system's available memory (tests substitute their own).
+    virtual platform::MemoryStatus GetMemoryStatus();
+    // Kilobytes of needKb that could not be obtained; 0 when all were.
+    virtual std::int64_t ProbeFreeMemory(std::int64_t needKb);
+    int CheckRigidBodyMotion();
+    int CheckReceiverFileOverwrite();
+    float GetVoxelsPerCell() const;
+
+    // ---- Array time delay of a source (engine/DornoDocArrayTimeDelay.cpp) -----
+    // Front and back delays (seconds) of the source's delay law; keepMessage
+    // = 1 leaves their text in m_strMessage. Sets the source's wave speeds
+    // and time step for an array source.
+    int ComputeArrayTimeDelay(CSource& source, float& front, float& back, int keepMessage);
+
     // ---- Display image (app/) -----------------------------------------------
     int ShowObjectSlice(int sliceIndex, int sliceDir);
     int UpdateDib();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -209,7 +211,11 @@ TEST_F(CoefficientIndex, OrthotropicAndPiezoelectricSetsHoldIsotropicValues) {
         const int length = CoefficientSetLength(ComponentU, i >= 32, false, false);
         ASSERT_NE(ortho.m_pCoefU[i], nullptr) << i;
         for (int k = 0; k < length; ++k)
-            EXPECT_EQ(ortho.m_pCoefU[i][k], twin.m_pCoefU[i][k]) << i << " " << k;
+            // The two models' time steps may differ in the last bit (their
+            // constants are averaged in another order).
+            EXPECT_NEAR(ortho.m_pCoefU[i][k], twin.m_pCoefU[i][k],
+                        1e-5f * std::fabs(twin.m_pCoefU[i][k]) + 1e-12f)
+                << i << " " << k;
     }
     float expected[6];
     ComputeElasticCoefficients(expected, ortho.m_hx, ortho.m_hy, ortho.m_hz, ortho.m_dt, 7800.0f,

@@ -94,8 +94,11 @@ TEST_F(RunPreparation, VoxelWithoutMaterialIsRefused) {
     run_model::SetGrid(doc, 1.0f);
     EXPECT_EQ(doc.BuildMaterialIndexMap(), nullptr);
     EXPECT_EQ(doc.m_strMessage, "Point (2,1) has no material property!");
+    // Run preparation checks the model first, which names the gray level.
     EXPECT_EQ(doc.PrepareRun(), 0);
-    EXPECT_EQ(doc.m_strMessage, "Point (2,1) has no material property!");
+    EXPECT_EQ(doc.m_strMessage.rfind("Error: Gray level: 8 (2,1) has no material property! ", 0),
+              0u)
+        << doc.m_strMessage;
     EXPECT_TRUE(NoSolverArrays());
 }
 
@@ -131,12 +134,20 @@ TEST_F(RunPreparation, FailedPreparationLeavesTheDocumentUsable) {
     run_model::AddMaterial(doc, {4});
 
     // A grid far beyond memory: 2^24 x 2^24 cells from one voxel's width.
-    run_model::SetGrid(doc, 1.0f / 8388608.0f);
+    // The memory check refuses it before anything is allocated.
+    doc.m_fMinWaveLength = run_model::kVoxelEdge / 8388608.0f * 10.0f;
     doc.m_fResZ = 254.0f * 8388608.0f; // the z cell size stays one voxel
     doc.m_nInfiniteBCIndex = FaceAll;
+    doc.m_fDuration = 1e-12f; // a step count in range
     EXPECT_EQ(doc.PrepareRun(), 0);
-    EXPECT_EQ(doc.m_strMessage, "Unable to allocate memory for RegionMap");
+    EXPECT_EQ(doc.m_strMessage.rfind("Error: This model needs ", 0), 0u) << doc.m_strMessage;
     EXPECT_TRUE(NoSolverArrays());
+    // The region map alone, asked for such a grid, fails with its own text.
+    doc.m_hx = doc.m_hy = doc.m_hz = doc.m_fMinWaveLength / 10.0f;
+    EXPECT_EQ(doc.BuildMaterialIndexMap(), nullptr);
+    EXPECT_EQ(doc.m_strMessage, "Unable to allocate memory for RegionMap");
+    doc.m_fMinWaveLength = 0.001f;
+    doc.m_fDuration = 1e-5f;
 
     // Tables too small: fails after index maps and sets exist.
     doc.m_fResZ = 254.0f;
