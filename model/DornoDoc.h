@@ -12,6 +12,9 @@
 // their one text in m_strMessage.
 #pragma once
 
+#include "engine/Coefficients.h"
+#include "engine/CombinationKeys.h"
+#include "engine/NodeField.h"
 #include "model/BoundaryCondition.h"
 #include "model/Electrode.h"
 #include "model/ElectrodePair.h"
@@ -24,9 +27,6 @@
 #include "model/VoxelVolume.h"
 #include "model/WaveformTable.h"
 #include "model/WidHeader.h"
-#include "engine/Coefficients.h"
-#include "engine/CombinationKeys.h"
-#include "engine/NodeField.h"
 #include "platform/DocumentBase.h"
 #include "platform/MemoryStatus.h"
 
@@ -154,8 +154,7 @@ private:
     template <class T>
     int ReadItemSection(std::FILE* stream, ItemList<T>& list, const char* endKeyword,
                         std::string& met);
-    template <class T>
-    int WriteItemSection(std::FILE* stream, ItemList<T>& list);
+    template <class T> int WriteItemSection(std::FILE* stream, ItemList<T>& list);
     void ResetJobParametersForRead();
     int ReadJobParameterSection(std::FILE* stream);
     int ReadGeometrySection(std::FILE* stream);
@@ -164,7 +163,6 @@ private:
     std::string m_strItemError; // why the last item record could not be read
 
 public:
-
     // ---- Voxel object (model/DornoDocObject.cpp) ----------------------------
     int LoadObject();
     int SaveObject();
@@ -331,6 +329,15 @@ public:
     // and time step for an array source.
     int ComputeArrayTimeDelay(CSource& source, float& front, float& back, int keepMessage);
 
+    // ---- Excitation of a time step (engine/DornoDocExcitation.cpp) -----------
+    // Holds the boundary conditions and drives the sources on the next time
+    // level after the sweep, records each active source's signal into the
+    // receiver plot and rebuilds the footprints when items are released. 1,
+    // or 0 with a text in m_strMessage; a failure that repeats in later steps
+    // of the same run returns 0 with an empty text, so it is reported once.
+    int ApplyExcitation();
+    std::string m_strExcitationFailure; // the text of this run's last failure
+
     // ---- Display image (app/) -----------------------------------------------
     int ShowObjectSlice(int sliceIndex, int sliceDir);
     int UpdateDib();
@@ -443,7 +450,10 @@ public:
     int m_nDumpFirst, m_nDumpLast, m_nDumpInterval;
 
     // -- Solver arrays
-    int* m_pSourceWork[4];
+    // Per source slot (m_nSourceSlots): the x, y and z node indices of the
+    // point-source shell (owned, null for other sources) and its node count.
+    int** m_pSourceWork[3] = {};
+    int* m_pSourceShellCount = nullptr;
     NodeField m_U, m_V, m_W;    // current level
     NodeField m_Um, m_Vm, m_Wm; // previous level
     NodeField m_Up, m_Vp, m_Wp; // next level
