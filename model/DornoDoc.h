@@ -12,9 +12,6 @@
 // their one text in m_strMessage.
 #pragma once
 
-#include "engine/Coefficients.h"
-#include "engine/CombinationKeys.h"
-#include "engine/NodeField.h"
 #include "model/BoundaryCondition.h"
 #include "model/Electrode.h"
 #include "model/ElectrodePair.h"
@@ -27,6 +24,9 @@
 #include "model/VoxelVolume.h"
 #include "model/WaveformTable.h"
 #include "model/WidHeader.h"
+#include "engine/Coefficients.h"
+#include "engine/CombinationKeys.h"
+#include "engine/NodeField.h"
 #include "platform/DocumentBase.h"
 #include "platform/MemoryStatus.h"
 
@@ -154,7 +154,8 @@ private:
     template <class T>
     int ReadItemSection(std::FILE* stream, ItemList<T>& list, const char* endKeyword,
                         std::string& met);
-    template <class T> int WriteItemSection(std::FILE* stream, ItemList<T>& list);
+    template <class T>
+    int WriteItemSection(std::FILE* stream, ItemList<T>& list);
     void ResetJobParametersForRead();
     int ReadJobParameterSection(std::FILE* stream);
     int ReadGeometrySection(std::FILE* stream);
@@ -163,6 +164,7 @@ private:
     std::string m_strItemError; // why the last item record could not be read
 
 public:
+
     // ---- Voxel object (model/DornoDocObject.cpp) ----------------------------
     int LoadObject();
     int SaveObject();
