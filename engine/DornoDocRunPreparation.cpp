@@ -34,18 +34,19 @@ NodeField CDornoDoc::FreeNodeField(NodeField field) {
 }
 
 int CDornoDoc::AllocSourceNodeArrays() {
-    bool complete = true;
-    for (int* work : m_pSourceWork) complete = complete && work != nullptr;
+    bool complete = m_pSourceShellCount != nullptr;
+    for (int** work : m_pSourceWork) complete = complete && work != nullptr;
     if (complete) return 1;
     FreeSourceNodeArrays();
     const std::size_t slots = m_nSourceSlots > 0 ? std::size_t(m_nSourceSlots) : 0;
-    for (int*& work : m_pSourceWork) {
-        work = new (std::nothrow) int[slots](); // every entry empty
-        if (!work) {
-            FreeSourceNodeArrays();
-            m_strMessage = kNoMemory;
-            return 0;
-        }
+    for (int**& work : m_pSourceWork) work = new (std::nothrow) int*[slots](); // every entry empty
+    m_pSourceShellCount = new (std::nothrow) int[slots]();
+    bool ok = m_pSourceShellCount != nullptr;
+    for (int** work : m_pSourceWork) ok = ok && work != nullptr;
+    if (!ok) {
+        FreeSourceNodeArrays();
+        m_strMessage = kNoMemory;
+        return 0;
     }
     return 1;
 }

@@ -58,6 +58,9 @@ void CDornoDoc::FreeSolverArrays() {
     for (NodeField* f : {&m_U, &m_V, &m_W, &m_Um, &m_Vm, &m_Wm, &m_Up, &m_Vp, &m_Wp})
         *f = FreeNodeField(*f);
     m_pPotential = FreeZeroNodeField(m_pPotential);
+    // The point-source shells belong to the run: the next run, fresh or
+    // restarted, builds them again at its first step.
+    FreeSourceNodeArrays();
 }
 
 void CDornoDoc::FreeFaceMaps() {
@@ -71,5 +74,11 @@ void CDornoDoc::FreeFaceMaps() {
 }
 
 void CDornoDoc::FreeSourceNodeArrays() {
-    for (int*& work : m_pSourceWork) FreeArray(work);
+    const int slots = m_nSourceSlots;
+    for (int**& work : m_pSourceWork) {
+        if (work)
+            for (int k = 0; k < slots; ++k) delete[] work[k];
+        FreeArray(work);
+    }
+    FreeArray(m_pSourceShellCount);
 }

@@ -331,6 +331,15 @@ public:
     // and time step for an array source.
     int ComputeArrayTimeDelay(CSource& source, float& front, float& back, int keepMessage);
 
+    // ---- Excitation of a time step (engine/DornoDocExcitation.cpp) -----------
+    // Holds the boundary conditions and drives the sources on the next time
+    // level after the sweep, records each active source's signal into the
+    // receiver plot and rebuilds the footprints when items are released. 1,
+    // or 0 with a text in m_strMessage; a failure that repeats in later steps
+    // of the same run returns 0 with an empty text, so it is reported once.
+    int ApplyExcitation();
+    std::string m_strExcitationFailure; // the text of this run's last failure
+
     // ---- Display image (app/) -----------------------------------------------
     int ShowObjectSlice(int sliceIndex, int sliceDir);
     int UpdateDib();
@@ -443,7 +452,10 @@ public:
     int m_nDumpFirst, m_nDumpLast, m_nDumpInterval;
 
     // -- Solver arrays
-    int* m_pSourceWork[4];
+    // Per source slot (m_nSourceSlots): the x, y and z node indices of the
+    // point-source shell (owned, null for other sources) and its node count.
+    int** m_pSourceWork[3] = {};
+    int* m_pSourceShellCount = nullptr;
     NodeField m_U, m_V, m_W;    // current level
     NodeField m_Um, m_Vm, m_Wm; // previous level
     NodeField m_Up, m_Vp, m_Wp; // next level

@@ -172,15 +172,19 @@ TEST_F(RunPreparation, NodeFieldsAndSourceArrays) {
     EXPECT_EQ(CDornoDoc::FreeNodeField(nullptr), nullptr);
 
     ASSERT_EQ(doc.AllocSourceNodeArrays(), 1);
-    for (int* work : doc.m_pSourceWork) {
+    for (int** work : doc.m_pSourceWork) {
         ASSERT_NE(work, nullptr);
-        EXPECT_EQ(work[doc.m_nSourceSlots - 1], 0);
+        EXPECT_EQ(work[doc.m_nSourceSlots - 1], nullptr);
     }
-    int* first = doc.m_pSourceWork[0];
+    ASSERT_NE(doc.m_pSourceShellCount, nullptr);
+    EXPECT_EQ(doc.m_pSourceShellCount[doc.m_nSourceSlots - 1], 0);
+    int** first = doc.m_pSourceWork[0];
     ASSERT_EQ(doc.AllocSourceNodeArrays(), 1); // all present: kept
     EXPECT_EQ(doc.m_pSourceWork[0], first);
+    doc.m_pSourceWork[1][3] = new int[4]; // an owned shell list goes with them
     doc.FreeSourceNodeArrays();
-    for (int* work : doc.m_pSourceWork) EXPECT_EQ(work, nullptr);
+    for (int** work : doc.m_pSourceWork) EXPECT_EQ(work, nullptr);
+    EXPECT_EQ(doc.m_pSourceShellCount, nullptr);
 }
 
 } // namespace
