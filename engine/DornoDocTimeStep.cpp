@@ -27,9 +27,14 @@ int CDornoDoc::StepWorker(int index) {
     const int pump = index == 0 ? PumpInterval(m_nI, m_nJ) : 0;
     for (int z = 0; z <= m_nK; ++z) {
         if (pump && z % pump == 0) PumpMessages();
-        if (shared && std::atomic_ref<std::uint8_t>(m_pPlaneClaims[z])
-                              .exchange(1, std::memory_order_acq_rel) != 0)
-            continue;
+        if (shared) {
+            // The claim records which thread swept the plane: 1 + its index.
+            std::uint8_t unclaimed = 0;
+            if (!std::atomic_ref<std::uint8_t>(m_pPlaneClaims[z])
+                     .compare_exchange_strong(unclaimed, std::uint8_t(index + 1),
+                                              std::memory_order_acq_rel))
+                continue;
+        }
         SweepPlane(a, z);
     }
     return 1;

@@ -505,7 +505,8 @@ public:
 
     // -- Workers
     short m_nThreadTotal;
-    std::uint8_t* m_pPlaneClaims; // K + 1 claims, taken through std::atomic_ref
+    std::uint8_t*
+        m_pPlaneClaims; // K + 1 claims (std::atomic_ref): 0 free, else 1 + sweeping thread
     std::atomic<int>* m_pStarted; // 8 entries: worker i is running
     std::mutex* m_pWorkerLocks;   // 8 entries
 
