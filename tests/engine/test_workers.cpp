@@ -40,6 +40,13 @@ int ProcessThreadsSettlingOn(int expected) {
     return n;
 }
 
+// The count before a run; one thread is started and joined first, since a
+// sanitizer's runtime may add a thread of its own at the first thread start.
+int BaselineThreads() {
+    std::thread([] {}).join();
+    return ProcessThreadsSettlingOn(ProcessThreads());
+}
+
 bool WaitUntil(const std::function<bool()>& condition) {
     for (int i = 0; i < 2000; ++i) {
         if (condition()) return true;
@@ -68,7 +75,7 @@ TEST(Workers, ManyRunsStartTheirWorkersAndLeaveNoneBehind) {
     testing_support::FakeUi ui;
     CDornoDoc d;
     Prepare(d, 1);
-    const int baseline = ProcessThreads();
+    const int baseline = BaselineThreads();
     ASSERT_GT(baseline, 0);
     for (int run = 0; run < 200; ++run) {
         const int total = run % 10; // 0 and 9 stand for 1 and 8
@@ -126,7 +133,7 @@ TEST(Workers, ThreadProcedureRefusesBadParametersAndARunningIndex) {
 // goes away ends its workers first.
 TEST(Workers, NoWorkerOutlivesItsRunOrItsDocument) {
     testing_support::FakeUi ui;
-    const int baseline = ProcessThreads();
+    const int baseline = BaselineThreads();
     {
         CDornoDoc d;
         Prepare(d, 8);
