@@ -3,8 +3,14 @@
 // footprints of the grid objects.
 #include "model/DornoDoc.h"
 
-int CDornoDoc::RunCheckModel() { return CheckModel(1); }
+int CDornoDoc::RunCheckModel() {
+    return CheckModel(1);
+}
 
-int CDornoDoc::RunCheckMemory() { return CheckMemory(0); }
+int CDornoDoc::RunCheckMemory() {
+    return CheckMemory(0);
+}
 
-int CDornoDoc::RunInitGridObjects(std::uint8_t*** map) { return InitGridObjects(0, m_dt, map); }
+int CDornoDoc::RunInitGridObjects(std::uint8_t*** map) {
+    return InitGridObjects(0, m_dt, map);
+}

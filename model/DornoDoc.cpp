@@ -37,7 +37,7 @@ CDornoDoc::CDornoDoc()
       m_nK(1), m_nJ(1), m_nI(1), m_pNodeFlags(nullptr), m_pCoefIndex(nullptr), m_nTotalSteps(2500),
       m_pCoefU(nullptr), m_pCoefV(nullptr), m_pCoefW(nullptr), m_pPotential(nullptr),
       m_nCMax(16384), m_nCoefSets(0), m_nStep(0), m_bUserStop(0), m_nThreadTotal(1),
-      m_pPlaneClaims(nullptr), m_pStarted(new int[kWorkerSlots]),
+      m_pPlaneClaims(nullptr), m_pStarted(new std::atomic<int>[kWorkerSlots]()),
       m_pWorkerLocks(new std::mutex[kWorkerSlots]), m_bDumpBinary(0), m_nSliceIndex(1),
       m_nSliceDir(3), m_bContrastEnhance(1) {
     m_SignalFiles.m_nCapacity = 2 * m_Sources.m_nCapacity;
@@ -50,6 +50,8 @@ CDornoDoc::~CDornoDoc() {
 }
 
 void CDornoDoc::DeleteContents() {
+    // No worker may outlive the arrays it sweeps.
+    StopWorkerThreads();
     FreeDisplayBitmap();
     FreeObject();
     m_pDisplayImage = Free2DByteArray(m_nImageRows, m_pDisplayImage);
@@ -73,6 +75,7 @@ void CDornoDoc::DeleteContents() {
 
     delete[] m_pPlaneClaims;
     m_pPlaneClaims = nullptr;
+    m_nPlaneClaimCount = 0;
 
     m_bRunning = 0;
     m_bWorkerExit = 0;

@@ -12,6 +12,9 @@
 // their one text in m_strMessage.
 #pragma once
 
+#include "engine/Coefficients.h"
+#include "engine/CombinationKeys.h"
+#include "engine/NodeField.h"
 #include "model/BoundaryCondition.h"
 #include "model/Electrode.h"
 #include "model/ElectrodePair.h"
@@ -24,16 +27,16 @@
 #include "model/VoxelVolume.h"
 #include "model/WaveformTable.h"
 #include "model/WidHeader.h"
-#include "engine/Coefficients.h"
-#include "engine/CombinationKeys.h"
-#include "engine/NodeField.h"
 #include "platform/DocumentBase.h"
 #include "platform/MemoryStatus.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <thread>
 
 // The fifteen job parameters that the job-parameter dialog edits together,
 // in the order of CDornoDoc::GetJobParameters and SetJobParameters.
@@ -154,8 +157,7 @@ private:
     template <class T>
     int ReadItemSection(std::FILE* stream, ItemList<T>& list, const char* endKeyword,
                         std::string& met);
-    template <class T>
-    int WriteItemSection(std::FILE* stream, ItemList<T>& list);
+    template <class T> int WriteItemSection(std::FILE* stream, ItemList<T>& list);
     void ResetJobParametersForRead();
     int ReadJobParameterSection(std::FILE* stream);
     int ReadGeometrySection(std::FILE* stream);
@@ -164,7 +166,6 @@ private:
     std::string m_strItemError; // why the last item record could not be read
 
 public:
-
     // ---- Voxel object (model/DornoDocObject.cpp) ----------------------------
     int LoadObject();
     int SaveObject();
@@ -238,9 +239,51 @@ public:
     float LimitTimeStepForStability(float dt);
 
     // ---- Worker threads (engine/DornoDocWorkers.cpp) --------------------------
+    // start = 1 (end of run preparation): allocates the plane claims and
+    // starts workers 1 to ThreadTotal - 1, each waiting for its first sweep.
+    // start = 0 (every step): restarts a worker that has ended, then
+    // releases every worker into the step's sweep. 1, or 0 with a text.
     int StartWorkerThreads(int start);
+    // Ends and joins every worker of the run; returns when none is left.
     void StopWorkerThreads();
+    // The body of worker `index` (1 to 7): sweeps once per release until told
+    // to end; -1 at once for a null document, an index out of range or a
+    // worker of that index that is already running, else 0 when it ends.
+    static int SolverThreadProc(CDornoDoc* doc, int index);
+    // Sweeping threads of the run: ThreadTotal capped to 1..8.
+    int SweepThreadCount() const;
 
+    // ---- Time step (engine/DornoDocTimeStep.cpp) -------------------------------
+    // One whole step: sweep on every thread, absorbing faces, excitation,
+    // rotation of the time levels. 1, or 0 when a worker failed to start.
+    int TimeStep();
+    // The sweep of one thread over the planes it claims; index 0 is the
+    // user-interface thread, which also pumps messages. Returns 1.
+    int StepWorker(int index);
+    // Planes between two message pumps of the user-interface thread's sweep.
+    static int PumpInterval(int I, int J);
+
+    // ---- Absorbing faces (engine/DornoDocAbsorbingFaces.cpp) --------------------
+    // Writes the next level of the absorbing faces from the current one. 1.
+    int ApplyAbsorbingFaces();
+
+    // ---- Excitation of a step (engine/DornoDocExcitationHook.cpp) ---------------
+    // 0 when the step's excitation failed (text in m_strMessage).
+    int ApplyExcitation();
+
+private:
+    // Waits until no released worker is inside its sweep; withdraws the
+    // releases that no worker has taken up yet.
+    void WaitForWorkers();
+    // Starts worker `index` and waits until it runs; 0 when it cannot start.
+    int LaunchWorker(int index);
+    std::thread m_WorkerThreads[8];            // handle of worker i, i = 1..7
+    std::condition_variable m_WorkerSignal[8]; // state changes of worker i
+    int m_nWorkerState[8] = {};                // guarded by m_pWorkerLocks[i]
+    int m_nRunThreads = 1;                     // sweeping threads of this run
+    int m_nPlaneClaimCount = 0;                // entries of m_pPlaneClaims
+
+public:
     // ---- Footprints of the grid objects (engine/DornoDocGridObjects.cpp) -----
     // Rebuilds the node lists of every item and the hold bits of the node
     // flag map. The material index map (K x J x I cells, 255 vacuum) is given
@@ -397,7 +440,7 @@ public:
     float m_fProgramVersion;
     float m_fFileVersion;
     int m_bRunning;
-    int m_bWorkerExit;
+    std::atomic<int> m_bWorkerExit; // read by the workers when released
 
     // -- Voxel object
     int m_bObjectModified;
@@ -474,9 +517,10 @@ public:
 
     // -- Workers
     short m_nThreadTotal;
-    std::uint8_t* m_pPlaneClaims;
-    int* m_pStarted;            // 8 entries
-    std::mutex* m_pWorkerLocks; // 8 entries
+    std::uint8_t*
+        m_pPlaneClaims; // K + 1 claims (std::atomic_ref): 0 free, else 1 + sweeping thread
+    std::atomic<int>* m_pStarted; // 8 entries: worker i is running
+    std::mutex* m_pWorkerLocks;   // 8 entries
 
     SignalFileCache m_SignalFiles;
 

@@ -1,0 +1,30 @@
+// The plane sweep of a time step: every node of one z-plane advanced to the
+// next time level with the update kernel that its coefficient index and its
+// flags select. Plain arrays only, so that several threads may sweep
+// different planes of the same fields at once.
+#pragma once
+
+#include "engine/NodeField.h"
+
+#include <cstdint>
+
+struct SweepArrays {
+    NodeField U, Um, Up; // current, previous, next level of each component
+    NodeField V, Vm, Vp;
+    NodeField W, Wm, Wp;
+    NodeField P;            // potential field, read by the potential kernels only
+    NodeByteMap flags;      // NodeFlags per node
+    NodeIndexMap coefIndex; // coefficient set per node, kVoidCoefIndex for a void node
+    float* const* coefU;    // coefficient sets by coefficient index
+    float* const* coefV;
+    float* const* coefW;
+    int materialCapacity; // indices below it are homogeneous sets
+    int I, J, K;          // cells along x, y, z
+};
+
+// Advances every non-void node of plane z. A void node is skipped; a held
+// component (NodeFlagHoldU/V/W) keeps its next-level value. Piezoelectric
+// nodes (NodeFlagPiezo) take the potential kernels, damped nodes
+// (NodeFlagDamping) the viscoelastic ones; indices at or above the material
+// capacity take the interface kernels with the node's face mask.
+void SweepPlane(const SweepArrays& a, int z);
