@@ -61,7 +61,10 @@ int CDornoDoc::TimeStep() {
     }
 
     ApplyAbsorbingFaces();
-    if (!ApplyExcitation() && !m_strMessage.empty())
+    // A failed excitation ends the run as failed; its text is reported once
+    // (a repeated failure comes back without a text).
+    const int excited = ApplyExcitation();
+    if (!excited && !m_strMessage.empty())
         ReportMessage(m_strMessage, platform::MsgIconInformation);
 
     // previous <- current <- next <- previous, by pointer exchange.
@@ -72,5 +75,5 @@ int CDornoDoc::TimeStep() {
         *l[1] = *l[2];
         *l[2] = oldPrevious;
     }
-    return 1;
+    return excited ? 1 : 0;
 }

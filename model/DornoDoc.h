@@ -255,7 +255,8 @@ public:
 
     // ---- Time step (engine/DornoDocTimeStep.cpp) -------------------------------
     // One whole step: sweep on every thread, absorbing faces, excitation,
-    // rotation of the time levels. 1, or 0 when a worker failed to start.
+    // rotation of the time levels. 1, or 0 when a worker failed to start or
+    // the excitation failed (its text already reported).
     int TimeStep();
     // The sweep of one thread over the planes it claims; index 0 is the
     // user-interface thread, which also pumps messages. Returns 1.
@@ -266,10 +267,6 @@ public:
     // ---- Absorbing faces (engine/DornoDocAbsorbingFaces.cpp) --------------------
     // Writes the next level of the absorbing faces from the current one. 1.
     int ApplyAbsorbingFaces();
-
-    // ---- Excitation of a step (engine/DornoDocExcitationHook.cpp) ---------------
-    // 0 when the step's excitation failed (text in m_strMessage).
-    int ApplyExcitation();
 
 private:
     // Waits until no released worker is inside its sweep; withdraws the

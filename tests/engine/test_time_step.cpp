@@ -242,6 +242,8 @@ TEST(TimeStep, UserInterfaceThreadPumpsAndReportsProgress) {
         CDornoDoc d;
         d.m_nI = d.m_nJ = 100;
         d.m_nK = 51;
+        d.m_hx = d.m_hy = d.m_hz = 1e-4f;
+        d.m_dt = 1e-8f;
         d.m_pCoefIndex = AllocNodeInts(100, 100, 51, kVoidCoefIndex);
         d.m_pNodeFlags = AllocNodeBytes(100, 100, 51, 0);
         for (NodeField* f :
