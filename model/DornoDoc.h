@@ -15,6 +15,7 @@
 #include "engine/Coefficients.h"
 #include "engine/CombinationKeys.h"
 #include "engine/NodeField.h"
+#include "engine/ReceiverFiles.h"
 #include "model/BoundaryCondition.h"
 #include "model/Electrode.h"
 #include "model/ElectrodePair.h"
@@ -379,6 +380,42 @@ public:
     // of the same run returns 0 with an empty text, so it is reported once.
     int ApplyExcitation();
     std::string m_strExcitationFailure; // the text of this run's last failure
+
+    // ---- Receiver sampling and output files (engine/DornoDocReceivers.cpp) ----
+    // Opens the output file of every receiver that names one ("w", or "a+"
+    // for a restarted run) and the channel sums of the run. Refuses, before
+    // any file is truncated, two receivers writing to one file and a file
+    // that cannot be created: 0 with the text, no file open.
+    int OpenReceiverFiles(int restart);
+    // The receiver curves of the run: electrodes + 2 x (sources + electrode
+    // pairs + receivers) curves of m_nTotalSteps + 1 points, with legends
+    // and positions. 1, or 0 with a text when memory is short.
+    int SetUpReceiverPlot();
+    // Samples receiver i at m_nStep: one line to file (when given and the
+    // blanking time is reached) and points 2i and 2i+1 of m_PlotReceiver.
+    // 0 only for a receiver index out of range or without node arrays.
+    int SampleReceiver(std::FILE* file, int i);
+    // Samples every receiver with its open file. Returns 0, with the text in
+    // m_strMessage, in the step in which a write first fails: the run must
+    // end. The failed file is closed and not written again.
+    int SampleReceivers();
+    // Flushes and closes every file. 0 with the text when output was lost
+    // during the run (a failed write, flush or close), else 1.
+    int CloseReceiverFiles();
+    // Strains exx, eyy, ezz, exy, eyz, exz at a node of the newest level; 0
+    // when the node lies outside the grid of nx x ny x nz nodes.
+    static int NodeStrain(NodeField U, NodeField V, NodeField W, int nodesX, int nodesY, int nodesZ,
+                          int x, int y, int z, float hx, float hy, float hz, float strain[6]);
+    // Stresses sxx, syy, szz, sxy, syz, sxz from the six strains.
+    static void IsotropicStress(const float strain[6], float lambda, float mu, float stress[6]);
+    // c holds C11 C12 C13 C22 C23 C33 C44 C55 C66.
+    static void OrthotropicStress(const float strain[6], const float c[9], float scale,
+                                  float stress[6]);
+    // Normal stress n.sigma.n and shear stress s.sigma.n.
+    static void ProjectTraction(const float stress[6], const float n[3], const float s[3],
+                                float& normal, float& shear);
+
+    ReceiverOutputFiles m_ReceiverFiles; // the run's receiver files and channel sums
 
     // ---- Display image (app/) -----------------------------------------------
     int ShowObjectSlice(int sliceIndex, int sliceDir);
