@@ -331,6 +331,9 @@ public:
     // and time step for an array source.
     int ComputeArrayTimeDelay(CSource& source, float& front, float& back, int keepMessage);
 
+    // ---- Run loop (engine/DornoDocRunLoop.cpp) ---------------------------------
+    int RunFromBatch();
+
     // ---- Display image (app/) -----------------------------------------------
     int ShowObjectSlice(int sliceIndex, int sliceDir);
     int UpdateDib();
