@@ -207,6 +207,7 @@ JobResult RunBatchJob(CDornoDoc& doc, const std::string& modelPath, ConsoleMonit
                     true);
 
     doc.m_bUserStop = 0;
+    if (monitor) monitor->Reset();
     const int ran = doc.RunFromBatch();
     result.steps = doc.m_nStep;
     result.totalSteps = doc.m_nTotalSteps;

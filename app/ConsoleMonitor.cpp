@@ -40,13 +40,19 @@ void RequestStop(int signalNumber) {
 ConsoleMonitor::ConsoleMonitor(std::FILE* out, bool terminal, double minInterval)
     : m_out(out), m_bTerminal(terminal), m_fMinInterval(minInterval) {}
 
-bool ConsoleMonitor::Begin(const std::string& title, const std::string& status, int totalSteps) {
-    m_start = m_last = Clock::now();
-    m_bStarted = true;
+void ConsoleMonitor::Reset() {
+    BreakLine();
+    m_bStarted = false;
     m_bShownOnce = false;
     m_nStepsDone = 0;
     m_nLastStep = -1;
     m_fLastTimeUs = 0;
+}
+
+bool ConsoleMonitor::Begin(const std::string& title, const std::string& status, int totalSteps) {
+    Reset();
+    m_start = m_last = Clock::now();
+    m_bStarted = true;
     std::string text = title;
     if (!status.empty()) text += (text.empty() ? "" : " ") + status;
     if (!text.empty()) {

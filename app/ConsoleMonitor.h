@@ -37,6 +37,8 @@ public:
     bool StopRequested() const override;
     void End() override;
 
+    // Forgets the last run's steps and times (before the next job).
+    void Reset();
     // Ends a line being rewritten in place, so that other output starts on
     // a line of its own.
     void BreakLine();
