@@ -417,6 +417,9 @@ public:
 
     ReceiverOutputFiles m_ReceiverFiles; // the run's receiver files and channel sums
 
+    // ---- Run loop (engine/DornoDocRunLoop.cpp) ---------------------------------
+    int RunFromBatch();
+
     // ---- Display image (app/) -----------------------------------------------
     int ShowObjectSlice(int sliceIndex, int sliceDir);
     int UpdateDib();

@@ -42,9 +42,18 @@ int ProcessThreadsSettlingOn(int expected) {
 
 // The count before a run; one thread is started and joined first, since a
 // sanitizer's runtime may add a thread of its own at the first thread start.
+// Threads joined just before may still be counted for a moment, so the
+// baseline is the count once it has stayed the same for 50 ms.
 int BaselineThreads() {
     std::thread([] {}).join();
-    return ProcessThreadsSettlingOn(ProcessThreads());
+    int n = ProcessThreads();
+    for (int same = 0, i = 0; same < 50 && i < 2000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const int now = ProcessThreads();
+        same = now == n ? same + 1 : 0;
+        n = now;
+    }
+    return n;
 }
 
 bool WaitUntil(const std::function<bool()>& condition) {

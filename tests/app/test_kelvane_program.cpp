@@ -1,0 +1,180 @@
+// The program itself: `kelvane -r MODEL` run as a separate process with its
+// base folder in a temporary folder.
+#include "model/DornoDoc.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+const std::regex kEntry("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} "
+                        "[0-9]{4}\n\\(([^)\n]*)\\) ([^\n]*)\n");
+
+struct ProgramRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs the program from `startFolder` with KELVANE_BASE = base.
+ProgramRun RunKelvane(const TempDir& dir, const std::string& base, const std::string& startFolder,
+               const std::string& args) {
+    const std::string err = dir.File("stderr.txt");
+    const std::string command = "cd '" + startFolder + "' && KELVANE_BASE='" + base + "' '" +
+                                KELVANE_BINARY + "' " + args + " </dev/null >/dev/null 2>'" + err +
+                                "'";
+    const int raw = std::system(command.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = ReadFileBytes(err);
+    return run;
+}
+
+std::string LastEntry(const std::string& log, std::string* title = nullptr) {
+    std::string text;
+    for (std::sregex_iterator it(log.begin(), log.end(), kEntry), end; it != end; ++it) {
+        if (title) *title = (*it)[1];
+        text = (*it)[2];
+    }
+    return text;
+}
+
+// A model of a 1 mm cube of a steel-like solid with a disc source on its
+// top face and a receiver under it that writes tiny_rec.txt.
+void WriteTinyModel(const TempDir& dir, const std::string& modelPath) {
+    CDornoDoc doc;
+    doc.OnNewDocument();
+    doc.m_nx = doc.m_ny = doc.m_nz = 10;
+    doc.m_fResX = doc.m_fResY = doc.m_fResZ = 254.0f;
+    doc.m_pObject = Alloc3DByteArray(10, 10, 10);
+    for (int z = 0; z < 10; ++z)
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) doc.m_pObject[z][y][x] = 0;
+    doc.m_bObjectModified = 1;
+    ASSERT_EQ(doc.SaveObjectAs(dir.File("tiny.wid")), 1);
+    doc.AllocMaterialList();
+    CMaterialProperty& m = doc.m_Materials[doc.m_Materials.m_nCount++];
+    m.m_strName = "Steel";
+    m.m_nGrayLevel = 0;
+    m.m_fDensity = 7800.0f;
+    m.m_fLambda = 1.1e11f;
+    m.m_fMu = 8.0e10f;
+    CSource s;
+    s.m_strName = "Disc";
+    s.m_fCenter[0] = s.m_fCenter[1] = 0.0005f;
+    s.m_fRadius = 0.0003f;
+    s.m_fNormal[2] = 1.0f;
+    s.m_fShear[0] = 1.0f;
+    s.NormalizeDirections();
+    doc.AddSource(s);
+    CReceiver r;
+    r.m_strName = "Under";
+    r.m_fCenter[0] = r.m_fCenter[1] = 0.0005f;
+    r.m_fCenter[2] = 0.001f;
+    r.m_fRadius = 0.0003f;
+    r.m_fNormal[2] = -1.0f;
+    r.m_fShear[0] = 1.0f;
+    r.NormalizeDirections();
+    r.m_strOutputFile = "tiny_rec.txt";
+    doc.AddReceiver(r);
+    doc.m_fMinWaveLength = 0.001f;
+    doc.m_nPointPerCycle = 10;
+    doc.m_fDuration = 2.0e-7f;
+    ASSERT_EQ(doc.OnSaveDocument(modelPath), 1);
+}
+
+} // namespace
+
+// Needs the run loop, which this build does not have yet: RunFromBatch only
+// reports that it is missing.
+TEST(KelvaneProgram, DISABLED_RunsAModelToItsEndAndWritesTheReceiverFile) {
+    TempDir dir;
+    const std::string base = dir.File("base");
+    std::filesystem::create_directories(dir.File("work"));
+    WriteTinyModel(dir, dir.File("work/tiny.kvl"));
+    // A relative model path is taken from where the program was started.
+    const ProgramRun run = RunKelvane(dir, base, dir.File("work"), "-r tiny.kvl");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string rec = ReadFileBytes(base + "/Data/tiny_rec.txt");
+    ASSERT_FALSE(rec.empty());
+    // Step, time in microseconds, longitudinal and shear value.
+    const std::regex line("[0-9]+ +-?[0-9]+\\.[0-9]{5} +-?[0-9]+\\.[0-9]{4} +-?[0-9]+\\.[0-9]{4}");
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < rec.size(); ++lines) {
+        const std::size_t end = rec.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_TRUE(std::regex_match(rec.substr(at, end - at), line)) << rec.substr(at, end - at);
+        at = end + 1;
+    }
+    EXPECT_GT(lines, 1u);
+    std::string title;
+    EXPECT_EQ(
+        LastEntry(ReadFileBytes(base + "/wave.log"), &title).rfind("The job ran to its end: ", 0),
+        0u);
+    EXPECT_EQ(title, "tiny.kvl");
+    EXPECT_NE(run.err.find(" node updates/s"), std::string::npos) << run.err;
+}
+
+TEST(KelvaneProgram, ModelsThatCannotRunGiveALogEntryAndTheirStatus) {
+    TempDir dir;
+    const std::string base = dir.File("base");
+    WriteFileBytes(dir.File("garbage.kvl"), "<<KelvaneModel>>\n<Geometry>\n");
+    {
+        CDornoDoc doc;
+        doc.OnNewDocument();
+        doc.m_strObjectFileName = "None";
+        ASSERT_EQ(doc.OnSaveDocument(dir.File("noobject.kvl")), 1);
+    }
+    struct Case {
+        std::string args;
+        int status;
+        std::string title;
+        std::string text; // start of the last entry
+    };
+    const Case cases[] = {
+        {"-r nothere.kvl", 3, "nothere.kvl", "Unable to open file " + dir.File("nothere.kvl")},
+        {"-R garbage.kvl", 3, "garbage.kvl",
+         "No keyword <EndGeometry> in " + dir.File("garbage.kvl")},
+        {"-run noobject.kvl", 3, "noobject.kvl",
+         "The model has no voxel object; the job is skipped."},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunKelvane(dir, base, dir.path().string(), c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+        std::string title;
+        const std::string text = LastEntry(ReadFileBytes(base + "/wave.log"), &title);
+        EXPECT_EQ(title, c.title) << c.args;
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+        EXPECT_NE(run.err.find(c.text), std::string::npos) << run.err;
+    }
+    // The start-up created the folders, saying so on standard error.
+    EXPECT_TRUE(std::filesystem::is_directory(base + "/Data"));
+    EXPECT_TRUE(std::filesystem::is_directory(base + "/Library"));
+}
+
+TEST(KelvaneProgram, UnusableLogAndBadArgumentsEndWithTheirStatus) {
+    TempDir dir;
+    WriteFileBytes(dir.File("plain"), "x");
+    // The base folder lies under a file: neither its folders nor wave.log can be made.
+    ProgramRun run = RunKelvane(dir, dir.File("plain/base"), dir.path().string(), "-r m.kvl");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("Unable to open log file " + dir.File("plain/base") +
+                           "/wave.log. Jobs are aborted."),
+              std::string::npos)
+        << run.err;
+
+    run = RunKelvane(dir, dir.File("base"), dir.path().string(), "m.kvl");
+    EXPECT_EQ(run.status, 1);
+    run = RunKelvane(dir, dir.File("base"), dir.path().string(), "-r");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("base/wave.log")));
+}
