@@ -33,5 +33,8 @@ test-tsan: deps
 	cmake --build --preset tsan
 	ctest --preset tsan
 
+bench: build
+	./build/bin/kelvane-bench
+
 clean:
 	rm -rf build build-asan build-tsan
