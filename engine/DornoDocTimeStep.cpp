@@ -5,7 +5,9 @@
 #include "model/DornoDoc.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 int CDornoDoc::PumpInterval(int I, int J) {
@@ -21,28 +23,44 @@ int CDornoDoc::StepWorker(int index) {
                         m_Wp,     m_pPotential, m_pNodeFlags, m_pCoefIndex,
                         m_pCoefU, m_pCoefV,     m_pCoefW,     m_Materials.m_nCapacity,
                         m_nI,     m_nJ,         m_nK};
+    const int planes = m_nK + 1, rows = m_nJ + 1;
+    const int bands = std::clamp(m_nSweepBands, 1, std::max(rows, 1));
+    const int units = planes * bands;
     const bool shared = m_nRunThreads > 1;
-    // Only the user-interface thread pumps; its count runs over every plane,
-    // including those that other threads take.
+    // The units are the row bands of the planes, band by band: a thread
+    // sweeps a band along z, so the rows of the planes around it are still
+    // in its cache. Each thread starts at its own share and walks on from
+    // there, taking whatever no other thread has taken yet.
+    const int start = shared ? int(std::int64_t(index) * units / m_nRunThreads) : 0;
+    // Only the user-interface thread pumps, before plane z when z is a
+    // multiple of the interval, once per plane: the count runs over every
+    // plane, including those that other threads take. The band at which it
+    // pumps moves on with z, spreading the pumps over the step.
     const int pump = index == 0 ? PumpInterval(m_nI, m_nJ) : 0;
-    for (int z = 0; z <= m_nK; ++z) {
-        if (pump && z % pump == 0) PumpMessages();
+    for (int i = 0; i < units; ++i) {
+        int u = start + i;
+        if (u >= units) u -= units;
+        const int band = u / planes, z = u - band * planes;
+        if (pump && z % pump == 0 && band == (z / pump) % bands) PumpMessages();
         if (shared) {
-            // The claim records which thread swept the plane: 1 + its index.
+            // The claim records which thread swept the unit: 1 + its index.
             std::uint8_t unclaimed = 0;
-            if (!std::atomic_ref<std::uint8_t>(m_pPlaneClaims[z])
+            if (!std::atomic_ref<std::uint8_t>(m_pPlaneClaims[u])
                      .compare_exchange_strong(unclaimed, std::uint8_t(index + 1),
                                               std::memory_order_acq_rel))
                 continue;
         }
-        SweepPlane(a, z);
+        const int y0 = int(std::int64_t(band) * rows / bands);
+        const int y1 = int(std::int64_t(band + 1) * rows / bands) - 1;
+        SweepRows(a, z, y0, y1);
     }
     return 1;
 }
 
 int CDornoDoc::TimeStep() {
     // The workers and claims of the run, as run preparation set them up.
-    const bool shared = m_nRunThreads > 1 && m_pPlaneClaims && m_nPlaneClaimCount == m_nK + 1;
+    const bool shared = m_nRunThreads > 1 && m_pPlaneClaims && m_nSweepBands >= 1 &&
+                        m_nPlaneClaimCount == std::int64_t(m_nK + 1) * m_nSweepBands;
     if (!shared) m_nRunThreads = 1;
     if (shared) {
         // No worker is inside a sweep here, so the claims are cleared plainly.

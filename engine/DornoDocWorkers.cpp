@@ -7,6 +7,7 @@
 #include "model/DornoDoc.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <system_error>
 
@@ -23,6 +24,21 @@ enum WorkerState {
 };
 
 } // namespace
+
+int CDornoDoc::SweepBandCount(int I, int J, int K, int threads) {
+    const std::int64_t rows = std::int64_t(J) + 1, planes = std::int64_t(K) + 1;
+    if (rows < 1 || planes < 1) return 1;
+    // A band's rows of the current level of U, V and W on three planes
+    // (9 x (height + 2) rows) stay in a core's own cache while the band is
+    // swept along z, so each value comes from memory about once a step.
+    constexpr std::int64_t kCacheBytes = 192 * 1024;
+    const std::int64_t rowBytes = 9 * 4 * (std::int64_t(I) + 1);
+    const std::int64_t height = std::max<std::int64_t>(1, kCacheBytes / rowBytes - 2);
+    std::int64_t bands = (rows + height - 1) / height;
+    // Thin models: enough units for every thread to take several.
+    if (threads > 1) bands = std::max(bands, (8 * std::int64_t(threads) + planes - 1) / planes);
+    return int(std::clamp<std::int64_t>(bands, 1, std::min<std::int64_t>(rows, 4096)));
+}
 
 int CDornoDoc::SweepThreadCount() const {
     return std::clamp(int(m_nThreadTotal), 1, kMaxSweepThreads);
@@ -78,13 +94,16 @@ int CDornoDoc::StartWorkerThreads(int start) {
         StopWorkerThreads();
         delete[] m_pPlaneClaims;
         m_nPlaneClaimCount = 0;
-        const int planes = m_nK + 1;
-        m_pPlaneClaims = planes > 0 ? new (std::nothrow) std::uint8_t[planes]() : nullptr;
+        m_nSweepBands = SweepBandCount(m_nI, m_nJ, m_nK, SweepThreadCount());
+        const std::int64_t units = std::int64_t(m_nK + 1) * m_nSweepBands;
+        m_pPlaneClaims =
+            units > 0 && units <= INT32_MAX ? new (std::nothrow) std::uint8_t[units]() : nullptr;
         if (!m_pPlaneClaims) {
+            m_nSweepBands = 1;
             m_strMessage = "No space for MultiThread\n";
             return 0;
         }
-        m_nPlaneClaimCount = planes;
+        m_nPlaneClaimCount = int(units);
         m_bWorkerExit = 0;
         m_nRunThreads = SweepThreadCount();
         for (int i = 1; i < m_nRunThreads; ++i) {

@@ -253,6 +253,9 @@ public:
     static int SolverThreadProc(CDornoDoc* doc, int index);
     // Sweeping threads of the run: ThreadTotal capped to 1..8.
     int SweepThreadCount() const;
+    // Row bands per z-plane that the sweep of a grid of I x J x K cells on
+    // `threads` threads shares out (1 to J + 1).
+    static int SweepBandCount(int I, int J, int K, int threads);
 
     // ---- Time step (engine/DornoDocTimeStep.cpp) -------------------------------
     // One whole step: sweep on every thread, absorbing faces, excitation,
@@ -280,6 +283,10 @@ private:
     int m_nWorkerState[8] = {};                // guarded by m_pWorkerLocks[i]
     int m_nRunThreads = 1;                     // sweeping threads of this run
     int m_nPlaneClaimCount = 0;                // entries of m_pPlaneClaims
+    // The sweep's units are row bands of the z-planes, band by band, each
+    // band's planes in z order: m_pPlaneClaims[b * (K + 1) + z] claims band b
+    // of plane z, so entries 0 to K are the first band of every plane.
+    int m_nSweepBands = 1;
 
 public:
     // ---- Footprints of the grid objects (engine/DornoDocGridObjects.cpp) -----
