@@ -171,11 +171,12 @@ KELVANE_INLINE void HomogeneousRunAll(const SweepArrays& a, const Flat& f, std::
 KELVANE_INLINE int RunEnd(const std::int32_t* index, const std::uint8_t* flags, int x, int n,
                           std::int32_t c, std::uint8_t fl) {
     int end = x + 1;
-    while (end + 8 <= n) {
-        bool same = true;
-        for (int k = 0; k < 8; ++k) same &= (index[end + k] == c) & (flags[end + k] == fl);
-        if (!same) break;
-        end += 8;
+    while (end + 16 <= n) {
+        std::uint32_t differ = 0;
+        for (int k = 0; k < 16; ++k)
+            differ |= std::uint32_t(index[end + k] ^ c) | std::uint32_t(flags[end + k] ^ fl);
+        if (differ) break;
+        end += 16;
     }
     while (end < n && index[end] == c && flags[end] == fl) ++end;
     return end;

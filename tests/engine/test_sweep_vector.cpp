@@ -1,0 +1,132 @@
+// The vector sweep against the per-node sweep: on every kind of model (a
+// homogeneous block, a damped block, a random two-material structure with
+// many interfaces, a thin model of few planes, and a mix with piezoelectric
+// and held nodes) both give bit-identical next levels at every node, step
+// after step.
+#include "RunModel.h"
+
+#include "engine/NodeFlags.h"
+#include "engine/Sweep.h"
+#include "support/FakeUi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::string name;
+    int nx, ny, nz;
+    std::function<std::uint8_t(int, int, int)> gray;
+    std::vector<run_model::MaterialKind> materials;
+    bool holds;
+};
+
+std::uint8_t RandomCell(int x, int y, int z) {
+    // A fixed pseudo-random pattern of two materials in blobs of a few cells.
+    const std::uint32_t h = std::uint32_t(x / 2) * 73856093u ^ std::uint32_t(y / 2) * 19349663u ^
+                            std::uint32_t(z / 2) * 83492791u;
+    return std::uint8_t((h >> 7) % 3 == 0 ? 1 : 0);
+}
+
+void Fill(NodeField f, std::size_t n, std::mt19937& rng) {
+    std::uniform_real_distribution<float> u(-1e-6f, 1e-6f);
+    float* p = &f[0][0][0];
+    for (std::size_t i = 0; i < n; ++i) p[i] = u(rng);
+}
+
+TEST(SweepVector, VectorAndPerNodeSweepsAreBitIdentical) {
+    testing_support::FakeUi ui;
+    const auto solid = [](int, int, int) { return std::uint8_t(0); };
+    const Case cases[] = {
+        {"homogeneous block", 37, 21, 12, solid, {{0}}, false},
+        {"damped block", 37, 21, 12, solid, {{0, /*damping*/ 1}}, false},
+        {"two materials", 30, 19, 14, RandomCell, {{0}, {1}}, false},
+        {"damped and elastic", 30, 19, 14, RandomCell, {{0, 1}, {1}}, false},
+        {"thin", 45, 40, 3, solid, {{0}}, false},
+        {"piezo and held nodes", 30, 19, 14, RandomCell, {{0}, {1, 0, /*piezo*/ 1}}, true},
+        {"void pockets", 33, 17, 11,
+         [](int x, int y, int z) {
+             return std::uint8_t((x / 4 + y / 3 + z / 3) % 4 == 0 ? 255 : 0);
+         },
+         {{0}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDornoDoc d;
+        run_model::GiveObject(d, c.nx, c.ny, c.nz, c.gray);
+        for (const run_model::MaterialKind& m : c.materials) run_model::AddMaterial(d, m);
+        run_model::SetGrid(d, 1.0f);
+        ASSERT_EQ(d.PrepareRun(), 1) << d.m_strMessage;
+        const int I = d.m_nI, J = d.m_nJ, K = d.m_nK;
+        const std::size_t n = std::size_t(NodeCount(I, J, K));
+        std::mt19937 rng(7);
+        for (NodeField f : {d.m_U, d.m_V, d.m_W, d.m_Um, d.m_Vm, d.m_Wm, d.m_Up, d.m_Vp, d.m_Wp})
+            Fill(f, n, rng);
+        std::uint8_t* flags = &d.m_pNodeFlags[0][0][0];
+        if (c.holds)
+            for (std::size_t i = 0; i < n; i += 23) flags[i] |= std::uint8_t(NodeFlagHoldU << (i % 3));
+
+        NodeField reference[3] = {AllocNodeFloats(I, J, K, 0), AllocNodeFloats(I, J, K, 0),
+                                  AllocNodeFloats(I, J, K, 0)};
+        for (int step = 0; step < 4; ++step) {
+            NodeField next[3] = {d.m_Up, d.m_Vp, d.m_Wp};
+            for (int k = 0; k < 3; ++k)
+                std::memcpy(&reference[k][0][0][0], &next[k][0][0][0], n * sizeof(float));
+            SweepArrays vec{d.m_U,      d.m_Um,         d.m_Up,         d.m_V,
+                            d.m_Vm,     d.m_Vp,         d.m_W,          d.m_Wm,
+                            d.m_Wp,     d.m_pPotential, d.m_pNodeFlags, d.m_pCoefIndex,
+                            d.m_pCoefU, d.m_pCoefV,     d.m_pCoefW,     d.m_Materials.m_nCapacity,
+                            I,          J,              K};
+            SweepArrays per = vec;
+            per.Up = reference[0];
+            per.Vp = reference[1];
+            per.Wp = reference[2];
+            for (int z = 0; z <= K; ++z) {
+                // Rows in two bands, as the threads share them out.
+                SweepRows(vec, z, 0, J / 2, SweepMode::Vector);
+                SweepRows(vec, z, J / 2 + 1, J, SweepMode::Vector);
+                SweepRows(per, z, 0, J, SweepMode::PerNode);
+            }
+            for (int k = 0; k < 3; ++k) {
+                const float* a = &next[k][0][0][0];
+                const float* b = &reference[k][0][0][0];
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(std::memcmp(a + i, b + i, sizeof(float)), 0)
+                        << "step " << step << " component " << k << " node " << i << ": " << a[i]
+                        << " vs " << b[i];
+            }
+            // previous <- current <- next <- previous
+            NodeField* levels[3][3] = {
+                {&d.m_Um, &d.m_U, &d.m_Up}, {&d.m_Vm, &d.m_V, &d.m_Vp}, {&d.m_Wm, &d.m_W, &d.m_Wp}};
+            for (auto& l : levels) {
+                NodeField old = *l[0];
+                *l[0] = *l[1];
+                *l[1] = *l[2];
+                *l[2] = old;
+            }
+        }
+        for (NodeField& f : reference) f = FreeNodeFloats(f);
+        d.StopWorkerThreads();
+    }
+}
+
+// The sweep's row bands cover every row of every plane once, for thick and
+// thin grids and any thread count.
+TEST(SweepVector, BandCounts) {
+    EXPECT_EQ(CDornoDoc::SweepBandCount(10, 10, 100, 1), 1);
+    EXPECT_GE(CDornoDoc::SweepBandCount(255, 255, 255, 1), 8); // rows of 1 kB: bands of ~19 rows
+    // 16 planes on 8 threads: at least 64 units.
+    EXPECT_GE(CDornoDoc::SweepBandCount(511, 511, 15, 8) * 16, 64);
+    EXPECT_LE(CDornoDoc::SweepBandCount(8, 2, 0, 8), 3); // never more bands than rows
+    EXPECT_EQ(CDornoDoc::SweepBandCount(8, 0, 0, 8), 1);
+}
+
+} // namespace
