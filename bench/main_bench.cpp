@@ -199,9 +199,8 @@ bool BuildCase(CDornoDoc& d, const Case& c) {
         std::mt19937 rng(12345);
         std::uniform_real_distribution<float> u(-1.0f, 1.0f);
         for (float& v : coarse) v = u(rng);
-        GiveObject(d, c.nx, c.ny, c.nz, [&](int x, int y, int z) {
-            return TrabecularGray(coarse, cn, x, y, z);
-        });
+        GiveObject(d, c.nx, c.ny, c.nz,
+                   [&](int x, int y, int z) { return TrabecularGray(coarse, cn, x, y, z); });
         AddMaterial(d, "Bone", 0, 1900.0f, 1.1e10f, 5.0e9f);
         AddMaterial(d, "Water", 1, 1000.0f, 2.2e9f, 0.0f);
     } else {
@@ -316,9 +315,8 @@ int main(int argc, char** argv) {
         } else if (a == "--threads" && i + 1 < argc) {
             threadCounts = {std::clamp(std::atoi(argv[++i]), 1, kMostThreads)};
         } else {
-            std::fprintf(stderr,
-                         "usage: kelvane-bench [--steps N] [--small] [--case a|b|c|d] "
-                         "[--threads N]\n");
+            std::fprintf(stderr, "usage: kelvane-bench [--steps N] [--small] [--case a|b|c|d] "
+                                 "[--threads N]\n");
             return 2;
         }
     }
@@ -365,14 +363,14 @@ int main(int argc, char** argv) {
         std::printf("# %s: %s, %d x %d x %d nodes, %.1f %% interface nodes, %.1f %% void; "
                     "solver arrays %.2f B/node (resident growth %.2f B/node)\n",
                     c.key, c.title, d.m_nI + 1, d.m_nJ + 1, d.m_nK + 1,
-                    100.0 * double(interfaces) / nodes, 100.0 * double(voids) / nodes,
-                    bytesPerNode, rssPerNode);
+                    100.0 * double(interfaces) / nodes, 100.0 * double(voids) / nodes, bytesPerNode,
+                    rssPerNode);
         for (int threads : threadCounts) {
             const Result r = TimeSteps(d, threads, steps, triad, c.transducers);
             const double limit = r.bandwidth / kBytesPerUpdate;
-            std::printf("%-4s %-28s %7d %10.1f %10.2f %8.2f %10.1f %10.1f %6.2f\n", c.key,
-                        c.title, threads, r.rate / 1e6, r.stepSeconds * 1e3, bytesPerNode,
-                        r.bandwidth / 1e9, limit / 1e6, r.rate / limit);
+            std::printf("%-4s %-28s %7d %10.1f %10.2f %8.2f %10.1f %10.1f %6.2f\n", c.key, c.title,
+                        threads, r.rate / 1e6, r.stepSeconds * 1e3, bytesPerNode, r.bandwidth / 1e9,
+                        limit / 1e6, r.rate / limit);
             if (c.key[0] == 'a' && threads == kMostThreads) rateA = r.rate;
             if (c.key[0] == 'd' && threads == kMostThreads && rateA > 0)
                 std::printf("# d: %.2f of (a)'s rate on %d threads\n", r.rate / rateA, threads);

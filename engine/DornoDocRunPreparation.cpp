@@ -145,7 +145,11 @@ int CDornoDoc::AllocNodeArrays() {
         m_strProgressText = std::string("Creating array ") + a.name + ".";
         ShowProgressText();
         *a.field = FreeNodeField(*a.field);
-        *a.field = AllocNodeField(m_nI, m_nJ, m_nK);
+        // Written first by as many threads as will sweep, each the share it
+        // starts its sweeps with.
+        const int threads = SweepThreadCount();
+        *a.field = AllocNodeFloatsTouched(m_nI, m_nJ, m_nK, 1e-20f, threads,
+                                          SweepBandCount(m_nI, m_nJ, m_nK, threads));
         if (!*a.field) {
             m_strMessage = a.field == &m_V ? std::string()
                                            : std::string("No space for array ") + a.name + "\n";

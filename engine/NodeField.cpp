@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -22,6 +26,26 @@ template <class T> T*** AllocTables(int I, int J, int K, T fill) {
         return nullptr;
     }
     std::fill(block, block + nx * ny * nz, fill);
+    for (std::size_t z = 0; z < nz; ++z) {
+        slices[z] = rows + z * ny;
+        for (std::size_t y = 0; y < ny; ++y) rows[z * ny + y] = block + (z * ny + y) * nx;
+    }
+    return slices;
+}
+
+// The row and slice tables over a block whose values are not written yet.
+template <class T> T*** AllocUnfilled(int I, int J, int K) {
+    if (I < 0 || J < 0 || K < 0) return nullptr;
+    const std::size_t nx = std::size_t(I) + 1, ny = std::size_t(J) + 1, nz = std::size_t(K) + 1;
+    T* block = new (std::nothrow) T[nx * ny * nz];
+    T** rows = new (std::nothrow) T*[ny * nz];
+    T*** slices = new (std::nothrow) T**[nz];
+    if (!block || !rows || !slices) {
+        delete[] block;
+        delete[] rows;
+        delete[] slices;
+        return nullptr;
+    }
     for (std::size_t z = 0; z < nz; ++z) {
         slices[z] = rows + z * ny;
         for (std::size_t y = 0; y < ny; ++y) rows[z * ny + y] = block + (z * ny + y) * nx;
@@ -56,4 +80,38 @@ NodeByteMap FreeNodeBytes(NodeByteMap f) {
 }
 NodeIndexMap FreeNodeInts(NodeIndexMap f) {
     return FreeTables(f);
+}
+
+NodeField AllocNodeFloatsTouched(int I, int J, int K, float fill, int threads, int bands) {
+    NodeField f = AllocUnfilled<float>(I, J, K);
+    if (!f) return nullptr;
+    const int planes = K + 1, rows = J + 1;
+    bands = std::clamp(bands, 1, rows);
+    threads = std::clamp(threads, 1, 8);
+    const std::int64_t units = std::int64_t(planes) * bands;
+    auto touch = [=](std::int64_t from, std::int64_t to) {
+        for (std::int64_t u = from; u < to; ++u) {
+            const int band = int(u / planes), z = int(u % planes);
+            const int y0 = int(std::int64_t(band) * rows / bands);
+            const int y1 = int(std::int64_t(band + 1) * rows / bands);
+            float* first = f[z][y0];
+            std::fill(first, first + std::size_t(y1 - y0) * (std::size_t(I) + 1), fill);
+        }
+    };
+    // Threads that cannot be started leave their share to this one.
+    std::vector<std::thread> helpers;
+    std::vector<std::int64_t> leftFrom, leftTo;
+    for (int t = 1; t < threads; ++t) {
+        const std::int64_t from = units * t / threads, to = units * (t + 1) / threads;
+        try {
+            helpers.emplace_back(touch, from, to);
+        } catch (const std::system_error&) {
+            leftFrom.push_back(from);
+            leftTo.push_back(to);
+        }
+    }
+    touch(0, units / threads);
+    for (std::size_t i = 0; i < leftFrom.size(); ++i) touch(leftFrom[i], leftTo[i]);
+    for (std::thread& h : helpers) h.join();
+    return f;
 }

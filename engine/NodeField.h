@@ -14,6 +14,12 @@ using NodeIndexMap = std::int32_t***;
 NodeField AllocNodeFloats(int I, int J, int K, float fill);
 NodeByteMap AllocNodeBytes(int I, int J, int K, std::uint8_t fill);
 NodeIndexMap AllocNodeInts(int I, int J, int K, std::int32_t fill);
+// The same for floats, with the values first written by `threads` threads
+// (1 to 8), thread t writing the units t * U / threads to (t + 1) * U / threads
+// - 1 of the U = bands x (K + 1) units (row band b of plane z is unit
+// b * (K + 1) + z), so that each page is placed near the thread that starts
+// sweeping it. All or nothing.
+NodeField AllocNodeFloatsTouched(int I, int J, int K, float fill, int threads, int bands);
 // Accept null; return null for the caller to store.
 NodeField FreeNodeFloats(NodeField f);
 NodeByteMap FreeNodeBytes(NodeByteMap f);

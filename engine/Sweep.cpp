@@ -95,11 +95,10 @@ struct Eight {
 // + c5 [C(a+,c+) + C(a-,c-) - C(a-,c+) - C(a+,c-)], at one time level.
 template <class S>
 KELVANE_INLINE typename S::T SixTerms(const typename S::T k[6], const float* A, const float* B,
-                              const float* C, std::ptrdiff_t sa, std::ptrdiff_t sb,
-                              std::ptrdiff_t sc) {
+                                      const float* C, std::ptrdiff_t sa, std::ptrdiff_t sb,
+                                      std::ptrdiff_t sc) {
     return k[0] * S::Load(A) + k[1] * (S::Load(A + sa) + S::Load(A - sa)) +
-           k[2] * (S::Load(A + sb) + S::Load(A - sb)) +
-           k[3] * (S::Load(A + sc) + S::Load(A - sc)) +
+           k[2] * (S::Load(A + sb) + S::Load(A - sb)) + k[3] * (S::Load(A + sc) + S::Load(A - sc)) +
            k[4] * (S::Load(B + sa + sb) + S::Load(B - sa - sb) - S::Load(B - sa + sb) -
                    S::Load(B + sa - sb)) +
            k[5] * (S::Load(C + sa + sc) + S::Load(C - sa - sc) - S::Load(C - sa + sc) -
@@ -116,9 +115,9 @@ struct Flat {
 
 template <class S, bool Visco>
 KELVANE_INLINE void HomogeneousNodes(const float* const set, const float* A, const float* B,
-                             const float* C, const float* Ap, const float* Bp, const float* Cp,
-                             float* out, std::ptrdiff_t sa, std::ptrdiff_t sb, std::ptrdiff_t sc,
-                             int from, int to) {
+                                     const float* C, const float* Ap, const float* Bp,
+                                     const float* Cp, float* out, std::ptrdiff_t sa,
+                                     std::ptrdiff_t sb, std::ptrdiff_t sc, int from, int to) {
     using T = typename S::T;
     T k[12];
     for (int i = 0; i < (Visco ? 12 : 6); ++i) k[i] = S::Splat(set[i]);
@@ -154,13 +153,13 @@ KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff
     // nodes computed twice get the same value both times, since the sweep
     // reads only the current and previous levels.
     if (vectorEnd < n)
-        HomogeneousNodes<Eight, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc,
-                                       n - Eight::kWidth, n);
+        HomogeneousNodes<Eight, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, n - Eight::kWidth,
+                                       n);
 }
 
 template <bool Visco>
 KELVANE_INLINE void HomogeneousRunAll(const SweepArrays& a, const Flat& f, std::int32_t c,
-                              std::ptrdiff_t base, int n) {
+                                      std::ptrdiff_t base, int n) {
     HomogeneousRun<0, Visco>(f, a.coefU[c], base, n);
     HomogeneousRun<1, Visco>(f, a.coefV[c], base, n);
     HomogeneousRun<2, Visco>(f, a.coefW[c], base, n);

@@ -51,7 +51,10 @@ TEST(SweepVector, VectorAndPerNodeSweepsAreBitIdentical) {
         {"damped and elastic", 30, 19, 14, RandomCell, {{0, 1}, {1}}, false},
         {"thin", 45, 40, 3, solid, {{0}}, false},
         {"piezo and held nodes", 30, 19, 14, RandomCell, {{0}, {1, 0, /*piezo*/ 1}}, true},
-        {"void pockets", 33, 17, 11,
+        {"void pockets",
+         33,
+         17,
+         11,
          [](int x, int y, int z) {
              return std::uint8_t((x / 4 + y / 3 + z / 3) % 4 == 0 ? 255 : 0);
          },
@@ -72,7 +75,8 @@ TEST(SweepVector, VectorAndPerNodeSweepsAreBitIdentical) {
             Fill(f, n, rng);
         std::uint8_t* flags = &d.m_pNodeFlags[0][0][0];
         if (c.holds)
-            for (std::size_t i = 0; i < n; i += 23) flags[i] |= std::uint8_t(NodeFlagHoldU << (i % 3));
+            for (std::size_t i = 0; i < n; i += 23)
+                flags[i] |= std::uint8_t(NodeFlagHoldU << (i % 3));
 
         NodeField reference[3] = {AllocNodeFloats(I, J, K, 0), AllocNodeFloats(I, J, K, 0),
                                   AllocNodeFloats(I, J, K, 0)};
@@ -80,11 +84,25 @@ TEST(SweepVector, VectorAndPerNodeSweepsAreBitIdentical) {
             NodeField next[3] = {d.m_Up, d.m_Vp, d.m_Wp};
             for (int k = 0; k < 3; ++k)
                 std::memcpy(&reference[k][0][0][0], &next[k][0][0][0], n * sizeof(float));
-            SweepArrays vec{d.m_U,      d.m_Um,         d.m_Up,         d.m_V,
-                            d.m_Vm,     d.m_Vp,         d.m_W,          d.m_Wm,
-                            d.m_Wp,     d.m_pPotential, d.m_pNodeFlags, d.m_pCoefIndex,
-                            d.m_pCoefU, d.m_pCoefV,     d.m_pCoefW,     d.m_Materials.m_nCapacity,
-                            I,          J,              K};
+            SweepArrays vec{d.m_U,
+                            d.m_Um,
+                            d.m_Up,
+                            d.m_V,
+                            d.m_Vm,
+                            d.m_Vp,
+                            d.m_W,
+                            d.m_Wm,
+                            d.m_Wp,
+                            d.m_pPotential,
+                            d.m_pNodeFlags,
+                            d.m_pCoefIndex,
+                            d.m_pCoefU,
+                            d.m_pCoefV,
+                            d.m_pCoefW,
+                            d.m_Materials.m_nCapacity,
+                            I,
+                            J,
+                            K};
             SweepArrays per = vec;
             per.Up = reference[0];
             per.Vp = reference[1];
@@ -127,6 +145,23 @@ TEST(SweepVector, BandCounts) {
     EXPECT_GE(CDornoDoc::SweepBandCount(511, 511, 15, 8) * 16, 64);
     EXPECT_LE(CDornoDoc::SweepBandCount(8, 2, 0, 8), 3); // never more bands than rows
     EXPECT_EQ(CDornoDoc::SweepBandCount(8, 0, 0, 8), 1);
+}
+
+// Node arrays written first by the sweeping threads hold the fill value at
+// every node, whatever the thread and band counts.
+TEST(SweepVector, TouchedAllocationFillsEveryNode) {
+    struct Shape {
+        int I, J, K, threads, bands;
+    } shapes[] = {{5, 4, 3, 1, 1}, {7, 6, 2, 8, 5}, {3, 9, 0, 3, 40}, {10, 1, 12, 8, 2}};
+    for (const Shape& s : shapes) {
+        NodeField f = AllocNodeFloatsTouched(s.I, s.J, s.K, 1e-20f, s.threads, s.bands);
+        ASSERT_NE(f, nullptr);
+        const float* p = &f[0][0][0];
+        for (std::int64_t i = 0; i < NodeCount(s.I, s.J, s.K); ++i) ASSERT_EQ(p[i], 1e-20f) << i;
+        EXPECT_EQ(&f[s.K][s.J][s.I], p + NodeCount(s.I, s.J, s.K) - 1);
+        FreeNodeFloats(f);
+    }
+    EXPECT_EQ(AllocNodeFloatsTouched(-1, 2, 2, 0.0f, 2, 1), nullptr);
 }
 
 } // namespace
