@@ -284,17 +284,29 @@ Result TimeSteps(CDornoDoc& d, int threads, int steps, Triad& triad, bool sample
 }
 
 // Time of the user-interface thread's share of a step that is not the
-// sweep: absorbing faces, excitation and receiver sampling.
-double ExtrasSeconds(CDornoDoc& d, int steps) {
+// sweep: absorbing faces, excitation and receiver sampling, each per step.
+struct Extras {
+    double faces = 0, excitation = 0, receivers = 0;
+    double Total() const { return faces + excitation + receivers; }
+};
+
+Extras ExtrasSeconds(CDornoDoc& d, int steps) {
     const int receivers = d.m_Receivers.Count();
-    const auto t0 = Clock::now();
+    Extras e;
     for (int s = 1; s <= steps; ++s) {
         d.m_nStep = s;
+        const auto t0 = Clock::now();
         d.ApplyAbsorbingFaces();
+        const auto t1 = Clock::now();
         d.ApplyExcitation();
+        const auto t2 = Clock::now();
         for (int i = 0; i < receivers; ++i) d.SampleReceiver(nullptr, i);
+        const auto t3 = Clock::now();
+        e.faces += Seconds(t0, t1) / steps;
+        e.excitation += Seconds(t1, t2) / steps;
+        e.receivers += Seconds(t2, t3) / steps;
     }
-    return Seconds(t0, Clock::now()) / steps;
+    return e;
 }
 
 } // namespace
@@ -375,11 +387,12 @@ int main(int argc, char** argv) {
             if (c.key[0] == 'd' && threads == kMostThreads && rateA > 0)
                 std::printf("# d: %.2f of (a)'s rate on %d threads\n", r.rate / rateA, threads);
             if (c.transducers) {
-                const double extra = ExtrasSeconds(d, steps);
-                std::printf("# %s: faces, excitation and %d receivers: %.3f ms of %.2f ms per "
-                            "step (%.1f %%)\n",
-                            c.key, d.m_Receivers.Count(), extra * 1e3, r.stepSeconds * 1e3,
-                            100.0 * extra / r.stepSeconds);
+                const Extras e = ExtrasSeconds(d, steps);
+                std::printf("# %s: one absorbing face %.3f ms, excitation %.3f ms, %d receivers "
+                            "%.3f ms: %.3f ms of %.2f ms per step (%.1f %%)\n",
+                            c.key, e.faces * 1e3, e.excitation * 1e3, d.m_Receivers.Count(),
+                            e.receivers * 1e3, e.Total() * 1e3, r.stepSeconds * 1e3,
+                            100.0 * e.Total() / r.stepSeconds);
             }
             std::fflush(stdout);
         }
