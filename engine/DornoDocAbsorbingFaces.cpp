@@ -6,6 +6,7 @@
 #include "model/DornoDoc.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -53,31 +54,36 @@ int CDornoDoc::ApplyAbsorbingFaces() {
     const int I = m_nI, J = m_nJ, K = m_nK;
     const float w = m_fInfiniteFactor;
     const float side = (1.0f - w) / 4.0f;
-    NodeField current[3] = {m_U, m_V, m_W};
-    NodeField next[3] = {m_Up, m_Vp, m_Wp};
+    // Every node array is one block: node (x, y, z) is at x + y sy + z sz.
+    const std::ptrdiff_t stride[3] = {1, std::ptrdiff_t(I) + 1,
+                                      (std::ptrdiff_t(I) + 1) * (std::ptrdiff_t(J) + 1)};
+    const float* current[3] = {&m_U[0][0][0], &m_V[0][0][0], &m_W[0][0][0]};
+    float* next[3] = {&m_Up[0][0][0], &m_Vp[0][0][0], &m_Wp[0][0][0]};
+    const std::int32_t* coefIndex = &m_pCoefIndex[0][0][0];
 
     for (int face = 0; face < 6; ++face) {
         if (!(absorbing & (1u << face)) || !m_pFaceMap[face]) continue;
         std::int16_t** map = m_pFaceMap[face];
         const FaceLayout f = LayoutOf(face, I, J, K, absorbing);
-        auto node = [&](int r, int c, int n[3]) {
-            n[0] = f.origin[0];
-            n[1] = f.origin[1];
-            n[2] = f.origin[2];
-            n[f.rowAxis] = r;
-            n[f.colAxis] = c;
-        };
+        const std::ptrdiff_t origin =
+            f.origin[0] * stride[0] + f.origin[1] * stride[1] + f.origin[2] * stride[2];
+        const std::ptrdiff_t rowStep = stride[f.rowAxis], colStep = stride[f.colAxis];
+        const std::ptrdiff_t inward = f.inward * stride[f.normal];
 
         // Transmitted values of every face node, void nodes too.
         for (int r = 0; r < f.rows; ++r) {
+            const std::int16_t* mapRows[2] = {map[std::max(r - 1, 0)], map[r]};
+            const std::ptrdiff_t rowBase = origin + r * rowStep;
+            float* workRow[3] = {m_pFaceWork[0] + std::size_t(r) * std::size_t(f.cols),
+                                 m_pFaceWork[1] + std::size_t(r) * std::size_t(f.cols),
+                                 m_pFaceWork[2] + std::size_t(r) * std::size_t(f.cols)};
             for (int c = 0; c < f.cols; ++c) {
-                const int rows[2] = {std::max(r - 1, 0), r};
                 const int cols[2] = {std::max(c - 1, 0), c};
                 float sumL = 0.0f, sumS = 0.0f;
                 int found = 0;
-                for (int rr : rows)
+                for (const std::int16_t* mapRow : mapRows)
                     for (int cc : cols) {
-                        const int m = map[rr][cc];
+                        const int m = mapRow[cc];
                         if (m == 255) continue;
                         sumL += m_pCourantL[m];
                         sumS += m_pCourantS[m];
@@ -85,47 +91,42 @@ int CDornoDoc::ApplyAbsorbingFaces() {
                     }
                 const float cL = found ? sumL / float(found) : 0.0f;
                 const float cS = found ? sumS / float(found) : 0.0f;
-                int n[3];
-                node(r, c, n);
-                int in[3] = {n[0], n[1], n[2]};
-                in[f.normal] += f.inward;
-                const std::size_t at = std::size_t(c) + std::size_t(r) * std::size_t(f.cols);
+                const std::ptrdiff_t n = rowBase + c * colStep;
                 for (int comp = 0; comp < 3; ++comp) {
-                    const float u0 = current[comp][n[2]][n[1]][n[0]];
-                    const float u1 = current[comp][in[2]][in[1]][in[0]];
+                    const float u0 = current[comp][n];
+                    const float u1 = current[comp][n + inward];
                     const float k = comp == f.normal ? cL : cS;
-                    m_pFaceWork[comp][at] = (1.0f - k) * u0 + k * u1;
+                    workRow[comp][c] = (1.0f - k) * u0 + k * u1;
                 }
             }
         }
 
         // Smoothing over the face into the next level.
         for (int r = 0; r < f.rows; ++r) {
+            const std::ptrdiff_t rowBase = origin + r * rowStep;
             for (int c = 0; c < f.cols; ++c) {
-                int n[3];
-                node(r, c, n);
-                if (m_pCoefIndex[n[2]][n[1]][n[0]] == kVoidCoefIndex) continue;
+                const std::ptrdiff_t n = rowBase + c * colStep;
+                if (coefIndex[n] == kVoidCoefIndex) continue;
                 const std::size_t self = std::size_t(c) + std::size_t(r) * std::size_t(f.cols);
                 // The in-face neighbours r - 1, r + 1, c - 1, c + 1; one beyond
                 // the face or void counts as the node itself.
-                const int nr[4] = {r - 1, r + 1, r, r};
-                const int nc[4] = {c, c, c - 1, c + 1};
-                std::size_t neighbour[4];
-                for (int k = 0; k < 4; ++k) {
-                    neighbour[k] = self;
-                    if (nr[k] < 0 || nr[k] >= f.rows || nc[k] < 0 || nc[k] >= f.cols) continue;
-                    int m[3];
-                    node(nr[k], nc[k], m);
-                    if (m_pCoefIndex[m[2]][m[1]][m[0]] == kVoidCoefIndex) continue;
-                    neighbour[k] = std::size_t(nc[k]) + std::size_t(nr[k]) * std::size_t(f.cols);
-                }
-                const std::uint8_t onFaces = NodeFaceMask(n[0], n[1], n[2], I, J, K);
+                std::size_t neighbour[4] = {self, self, self, self};
+                if (r > 0 && coefIndex[n - rowStep] != kVoidCoefIndex) neighbour[0] = self - f.cols;
+                if (r + 1 < f.rows && coefIndex[n + rowStep] != kVoidCoefIndex)
+                    neighbour[1] = self + f.cols;
+                if (c > 0 && coefIndex[n - colStep] != kVoidCoefIndex) neighbour[2] = self - 1;
+                if (c + 1 < f.cols && coefIndex[n + colStep] != kVoidCoefIndex)
+                    neighbour[3] = self + 1;
+                int xyz[3] = {f.origin[0], f.origin[1], f.origin[2]};
+                xyz[f.rowAxis] = r;
+                xyz[f.colAxis] = c;
+                const std::uint8_t onFaces = NodeFaceMask(xyz[0], xyz[1], xyz[2], I, J, K);
                 for (int comp = 0; comp < 3; ++comp) {
                     if (onFaces & f.tangentialFaces[comp]) continue;
                     const float* work = m_pFaceWork[comp];
                     const float sum = work[neighbour[0]] + work[neighbour[1]] + work[neighbour[2]] +
                                       work[neighbour[3]];
-                    next[comp][n[2]][n[1]][n[0]] = w * work[self] + side * sum;
+                    next[comp][n] = w * work[self] + side * sum;
                 }
             }
         }
