@@ -288,6 +288,7 @@ int RunCommandLineBatch(const BatchOptions& options) {
     LoadDirectorySettings(settings, options.settingsPath, options.baseFolder);
     EnsureFolders(settings);
     SetSrcWaveformDir(settings.SrcWaveformDir);
+    CDornoDoc::SetDumpFrameDir(settings.DumpFrameDir);
     if (chdir(settings.ModelDir.c_str()) != 0)
         ui.MessageBox(Printf("Unable to change to %s", settings.ModelDir),
                       platform::MsgIconExclamation, 0);

@@ -425,7 +425,70 @@ public:
     ReceiverOutputFiles m_ReceiverFiles; // the run's receiver files and channel sums
 
     // ---- Run loop (engine/DornoDocRunLoop.cpp) ---------------------------------
+    // restart 0: a fresh run; 1: a run continued from a restart file that the
+    // user picks. 1 when the loop ran to its end or until the user stopped it;
+    // 0 when it did not start or a failure ended it. A failure met during the
+    // loop has been shown already; a text left in m_strMessage is the
+    // caller's to show.
+    int Run(int restart);
+    // Runs the model as a batch job; the text of a run that returned 0 goes
+    // to the log. Returns Run's result (0 when nothing was run).
     int RunFromBatch();
+
+private:
+    // The loop from the restart load to the last step; 0 when a failure
+    // ended it (shown already).
+    int RunSteps(int restart);
+    // Restart load before the first step: 1 when a file was loaded.
+    int LoadRestartFileForRun();
+    // The restart question after the user's stop.
+    void OfferRestartFile();
+    // Closes files, stops the workers, frees the solver arrays; 0 when
+    // receiver output was lost (its text in m_strMessage).
+    int CleanUpRun();
+
+public:
+    // ---- Restart files (engine/DornoDocRestart.cpp) ----------------------------
+    // The state of a run at m_nStep: header text up to byte 1024, then the
+    // grid, the receiver curves, the nine node arrays and the array
+    // receivers' delay lines, little-endian. 1, or 0 with a text.
+    int SaveRestartFile(const std::string& path);
+    // Restores that state into a prepared run of the same model and job;
+    // 1 and m_nStep = stored step + 1, or 0 with a text.
+    int LoadRestartFile(const std::string& path);
+
+    // ---- Displacement dumps (engine/DornoDocDumps.cpp) -------------------------
+    // Writes U, V, W (component 'm': Um, Vm, Wm) of every node, binary or as
+    // text lines. 1, or 0 with "Unable to save file '%s'.".
+    int DumpDisplacement(const std::string& path, char component, int binary);
+    // The scheduled dump of a step: DumpFrameDir/<title>S<step>.frm.
+    std::string ScheduledDumpPath(int step) const;
+    // The folder of scheduled dumps (the directory setting DumpFrameDir);
+    // empty: the current folder.
+    static void SetDumpFrameDir(const std::string& folder);
+    static std::string GetDumpFrameDir();
+
+    // ---- Wave-field gray levels and playback frames (engine/DornoDocFrames.cpp)
+    // Gray level 0..255 of node (x, y, z) of the fields (see m_strDispType,
+    // m_fDispScale, m_bContrastEnhance, m_nInterfaceBright); held and void
+    // nodes are 255. Keeps the automatic scale's maxima per step.
+    std::uint8_t DisplacementToGray(NodeField U, NodeField V, NodeField W, int x, int y, int z);
+    // A WID file of one gray level per grid node. 1, or 0 with a text.
+    int SaveWaveFieldAsObject(const std::string& path);
+    // Replaces the voxel object by frame n (-1: the object file) once that
+    // has been read; 1, or 0 with the object unchanged.
+    int LoadPlaybackFrame(int n);
+    // <model path without its extension>#<step>.WID; empty without a path.
+    std::string PlaybackFrameName(int step) const;
+    // The wave field's gray levels on a slice into the display image.
+    // 1, or 0 when the image cannot be allocated.
+    int ExtractWaveSlice(NodeField U, NodeField V, NodeField W, int nodesX, int nodesY, int nodesZ,
+                         int sliceIndex, int sliceDir);
+    int ShowWaveSlice(int sliceIndex, int sliceDir);
+
+    int m_nGrayStep = -1;           // m_nStep at the last DisplacementToGray
+    float m_fGrayRunningMax = 0.0f; // largest value of this step so far
+    float m_fGrayFrameMax = 0.0f;   // largest value of the last step (automatic scale)
 
     // ---- Display image (app/) -----------------------------------------------
     int ShowObjectSlice(int sliceIndex, int sliceDir);

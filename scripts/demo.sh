@@ -8,18 +8,8 @@ model=examples/pulse_echo/pulse_echo.kvl
 data=build/Data
 log=build/wave.log
 
-before=0
-[ -f "$log" ] && before=$(wc -c < "$log")
 status=0
 build/bin/kelvane -r "$model" || status=$?
-# What this run added to the log.
-new=$(tail -c +"$((before + 1))" "$log" 2>/dev/null)
-
-if printf '%s\n' "$new" | grep -q 'Run loop not available\.'; then
-    # A build without the run loop: show the voxel object instead.
-    echo "The run loop is not part of this build; showing the example's voxel object instead."
-    exec build/bin/kelvane-wid-demo "$data/demo.wid"
-fi
 
 echo
 echo "Model          $model"

@@ -94,9 +94,7 @@ void WriteTinyModel(const TempDir& dir, const std::string& modelPath) {
 
 } // namespace
 
-// Needs the run loop, which this build does not have yet: RunFromBatch only
-// reports that it is missing.
-TEST(KelvaneProgram, DISABLED_RunsAModelToItsEndAndWritesTheReceiverFile) {
+TEST(KelvaneProgram, RunsAModelToItsEndAndWritesTheReceiverFile) {
     TempDir dir;
     const std::string base = dir.File("base");
     std::filesystem::create_directories(dir.File("work"));

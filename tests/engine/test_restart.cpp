@@ -1,0 +1,199 @@
+// Restart files: the layout at its offsets, a stopped and restarted run that
+// equals an uninterrupted one, the refusals of other models and changed job
+// parameters, a shortened Duration, and a header that would not fit.
+#include "model/DornoDoc.h"
+
+#include "RunLoopModel.h"
+#include "support/FakeUi.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+using run_loop_tests::MakeTinyRun;
+using run_loop_tests::ScriptedMonitor;
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+std::int32_t I32(const std::string& b, std::size_t at) {
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = u << 8 | static_cast<std::uint8_t>(b[at + i]);
+    return static_cast<std::int32_t>(u);
+}
+float F32(const std::string& b, std::size_t at) {
+    const std::uint32_t u = static_cast<std::uint32_t>(I32(b, at));
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+bool HasMessage(const testing_support::FakeUi& ui, const std::string& text) {
+    for (const auto& m : ui.messages)
+        if (m.text == text) return true;
+    return false;
+}
+
+class Restart : public testing::Test {
+protected:
+    void SetUp() override { MakeTinyRun(doc, dir.File("tiny.kvl"), dir.File("rec.txt")); }
+
+    // Runs doc until stopAt and saves the restart file res.
+    void RunAndStop(int stopAt) {
+        monitor.stopAt = stopAt;
+        ui.chosenFiles = {res};
+        ASSERT_EQ(doc.Run(0), 1) << doc.m_strMessage;
+        ASSERT_EQ(doc.m_bUserStop, 1);
+        ASSERT_EQ(doc.m_nStep, stopAt);
+        monitor.stopAt = -1;
+        monitor.steps.clear();
+    }
+
+    testing_support::FakeUi ui;
+    testing_support::TempDir dir;
+    ScriptedMonitor monitor;
+    CDornoDoc doc;
+    std::string res = dir.File("tiny.res");
+};
+
+TEST_F(Restart, AStoppedRunContinuesAfterItsStepAndEqualsAnUninterruptedRun) {
+    CDornoDoc whole;
+    MakeTinyRun(whole, dir.File("tiny.kvl"), dir.File("whole.txt"));
+    ASSERT_EQ(whole.Run(0), 1) << whole.m_strMessage;
+    const int total = whole.m_nTotalSteps;
+    monitor.steps.clear();
+
+    const int s = 7;
+    RunAndStop(s);
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_TRUE(ui.fileRequests[0].save);
+    EXPECT_EQ(ui.fileRequests[0].defaultExt, "res");
+    EXPECT_TRUE(HasMessage(ui, "Do you want to save a restart file?"));
+
+    // The layout, byte for byte.
+    const std::string b = ReadFileBytes(res);
+    const std::string head = "<<KelvaneRestart>>\n" + dir.File("tiny.kvl") +
+                             "\nStep = " + std::to_string(s) + " (" + std::to_string(total) +
+                             ")\nDuration = 0.200000(us)\n";
+    ASSERT_EQ(b.compare(0, head.size(), head), 0) << b.substr(0, 200);
+    const std::size_t headerEnd = b.find("\n\n", head.size());
+    ASSERT_NE(headerEnd, std::string::npos);
+    EXPECT_EQ(headerEnd + 2 - head.size(), 26u); // asctime's 25 characters and "\n"
+    EXPECT_EQ(b.find_first_not_of('\0', headerEnd + 2), 1024u);
+    EXPECT_EQ(I32(b, 1024), s);
+    EXPECT_EQ(I32(b, 1028), 10);
+    EXPECT_EQ(I32(b, 1040), doc.m_nI);
+    EXPECT_EQ(I32(b, 1048), doc.m_nK);
+    EXPECT_EQ(I32(b, 1052), total);
+    EXPECT_EQ(static_cast<std::uint8_t>(b[1056]) | static_cast<std::uint8_t>(b[1057]) << 8, 10);
+    EXPECT_EQ(F32(b, 1058), whole.m_hx);
+    EXPECT_EQ(F32(b, 1070), whole.m_dt);
+    EXPECT_EQ(F32(b, 1074), 1.0f);
+    EXPECT_EQ(F32(b, 1078), 0.001f);
+    EXPECT_EQ(F32(b, 1082), 2.0e-7f);
+    const int n = total + 1;
+    EXPECT_EQ(I32(b, 1086), n);
+    EXPECT_EQ(I32(b, 1090), n);
+    // Curve 0's x values are j x dt; then two pairs (receiver, source).
+    EXPECT_EQ(F32(b, 1094 + 4 * 3), 3 * whole.m_dt);
+    const std::size_t nodes = 11u * 11u * 11u;
+    EXPECT_EQ(b.size(), 1090u + 2u * (4u + 16u * n) + 9u * 4u * nodes);
+
+    // The restart continues at s + 1 and appends to the receiver file.
+    ui.chosenFiles = {res};
+    ASSERT_EQ(doc.Run(1), 1) << doc.m_strMessage;
+    ASSERT_FALSE(monitor.steps.empty());
+    EXPECT_EQ(monitor.steps.front(), s + 1);
+    EXPECT_EQ(doc.m_nStep, total);
+    EXPECT_FALSE(ui.fileRequests.back().save);
+    EXPECT_TRUE(ui.fileRequests.back().mustExist);
+    EXPECT_EQ(ReadFileBytes(dir.File("rec.txt")), ReadFileBytes(dir.File("whole.txt")));
+    for (int c = 0; c < 4; ++c)
+        for (int j = 0; j < n; ++j)
+            ASSERT_EQ(doc.m_PlotReceiver.m_pY[c][j], whole.m_PlotReceiver.m_pY[c][j])
+                << "curve " << c << " point " << j;
+}
+
+TEST_F(Restart, RefusesOtherModelsAndChangedJobParametersButTakesAnotherDuration) {
+    RunAndStop(4);
+    const std::string good = ReadFileBytes(res);
+    WriteFileBytes(dir.File("other.res"), good);
+    WriteFileBytes(dir.File("short.res"), good.substr(0, good.size() - 10));
+    WriteFileBytes(dir.File("text.res"), "<<SomethingElse>>\n");
+
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void()> change;
+        std::string text; // the reader's refusal
+    };
+    const Case cases[] = {
+        {"another model", res, [&] { doc.SetPathName(dir.File("other.kvl")); },
+         "'" + dir.File("tiny.kvl") + "' is not the same as current job"},
+        {"changed PointPerCycle", res,
+         [&] {
+             doc.m_nPointPerCycle = 11;
+             doc.m_fMinWaveLength = 0.0011f;
+         },
+         "Don't change job parameters for restart job, except the duration."},
+        {"not a restart file", dir.File("text.res"), [] {},
+         "'" + dir.File("text.res") + "' is not a Kelvane restart file."},
+        {"cut short", dir.File("short.res"), [] {}, "Failed to load grid data."},
+        {"missing", dir.File("none.res"), [] {},
+         "Unable to open file " + dir.File("none.res") + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeTinyRun(doc, dir.File("tiny.kvl"), dir.File("rec.txt"));
+        c.change();
+        ui.messages.clear();
+        monitor.steps.clear();
+        // The retry that is offered gets a cancelled chooser.
+        ui.chosenFiles = {c.file, ""};
+        EXPECT_EQ(doc.Run(1), 0);
+        EXPECT_TRUE(HasMessage(ui, c.text));
+        EXPECT_TRUE(HasMessage(ui, "Failed to load the restart file. Try again?"));
+        EXPECT_TRUE(monitor.steps.empty());
+        EXPECT_EQ(doc.m_bRunning, 0);
+    }
+
+    // A shorter Duration: the curves keep what fits and the run ends at the
+    // new step count; one that ends before the stored step takes no step.
+    MakeTinyRun(doc, dir.File("tiny.kvl"), dir.File("rec.txt"));
+    doc.m_fDuration = 1.0e-7f;
+    ui.chosenFiles = {res};
+    ASSERT_EQ(doc.Run(1), 1) << doc.m_strMessage;
+    EXPECT_EQ(monitor.steps.front(), 5);
+    EXPECT_EQ(doc.m_nStep, doc.m_nTotalSteps);
+    EXPECT_EQ(doc.m_PlotReceiver.m_pX[0][3], F32(good, 1094 + 4 * 3));
+
+    monitor.steps.clear();
+    doc.m_fDuration = 3.0e-8f;
+    ui.chosenFiles = {res};
+    EXPECT_EQ(doc.Run(1), 1) << doc.m_strMessage;
+    EXPECT_TRUE(monitor.steps.empty());
+}
+
+TEST_F(Restart, AHeaderLongerThanItsPlaceIsRefusedAndWritesNothing) {
+    ASSERT_EQ(doc.PrepareRun(), 1) << doc.m_strMessage;
+    doc.SetPathName("/" + std::string(1100, 'm') + "/tiny.kvl");
+    EXPECT_EQ(doc.SaveRestartFile(res), 0);
+    EXPECT_NE(doc.m_strMessage.find("too long"), std::string::npos) << doc.m_strMessage;
+    EXPECT_FALSE(std::filesystem::exists(res));
+
+    doc.SetPathName(dir.File("tiny.kvl"));
+    ASSERT_EQ(doc.SaveRestartFile(res), 1) << doc.m_strMessage;
+    // An unwritable target keeps nothing half-written.
+    EXPECT_EQ(doc.SaveRestartFile(dir.File("no/such/folder/x.res")), 0);
+    EXPECT_EQ(doc.m_strMessage, "Unable to open file " + dir.File("no/such/folder/x.res") + ".");
+    doc.StopWorkerThreads();
+    doc.FreeSolverArrays();
+    EXPECT_EQ(doc.SaveRestartFile(res), 0);
+    EXPECT_EQ(doc.m_strMessage, "Internal data error.");
+}
+
+} // namespace
