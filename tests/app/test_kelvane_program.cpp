@@ -1,6 +1,7 @@
 // The program itself: `kelvane -r MODEL` run as a separate process with its
 // base folder in a temporary folder.
 #include "model/DornoDoc.h"
+#include "support/ModelBuilders.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ struct ProgramRun {
 
 // Runs the program from `startFolder` with KELVANE_BASE = base.
 ProgramRun RunKelvane(const TempDir& dir, const std::string& base, const std::string& startFolder,
-               const std::string& args) {
+                      const std::string& args) {
     const std::string err = dir.File("stderr.txt");
     const std::string command = "cd '" + startFolder + "' && KELVANE_BASE='" + base + "' '" +
                                 KELVANE_BINARY + "' " + args + " </dev/null >/dev/null 2>'" + err +
@@ -52,43 +53,9 @@ std::string LastEntry(const std::string& log, std::string* title = nullptr) {
 // top face and a receiver under it that writes tiny_rec.txt.
 void WriteTinyModel(const TempDir& dir, const std::string& modelPath) {
     CDornoDoc doc;
-    doc.OnNewDocument();
-    doc.m_nx = doc.m_ny = doc.m_nz = 10;
-    doc.m_fResX = doc.m_fResY = doc.m_fResZ = 254.0f;
-    doc.m_pObject = Alloc3DByteArray(10, 10, 10);
-    for (int z = 0; z < 10; ++z)
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x) doc.m_pObject[z][y][x] = 0;
+    test_models::MakeTinyRun(doc, modelPath, "tiny_rec.txt", 0.0003f);
     doc.m_bObjectModified = 1;
     ASSERT_EQ(doc.SaveObjectAs(dir.File("tiny.wid")), 1);
-    doc.AllocMaterialList();
-    CMaterialProperty& m = doc.m_Materials[doc.m_Materials.m_nCount++];
-    m.m_strName = "Steel";
-    m.m_nGrayLevel = 0;
-    m.m_fDensity = 7800.0f;
-    m.m_fLambda = 1.1e11f;
-    m.m_fMu = 8.0e10f;
-    CSource s;
-    s.m_strName = "Disc";
-    s.m_fCenter[0] = s.m_fCenter[1] = 0.0005f;
-    s.m_fRadius = 0.0003f;
-    s.m_fNormal[2] = 1.0f;
-    s.m_fShear[0] = 1.0f;
-    s.NormalizeDirections();
-    doc.AddSource(s);
-    CReceiver r;
-    r.m_strName = "Under";
-    r.m_fCenter[0] = r.m_fCenter[1] = 0.0005f;
-    r.m_fCenter[2] = 0.001f;
-    r.m_fRadius = 0.0003f;
-    r.m_fNormal[2] = -1.0f;
-    r.m_fShear[0] = 1.0f;
-    r.NormalizeDirections();
-    r.m_strOutputFile = "tiny_rec.txt";
-    doc.AddReceiver(r);
-    doc.m_fMinWaveLength = 0.001f;
-    doc.m_nPointPerCycle = 10;
-    doc.m_fDuration = 2.0e-7f;
     ASSERT_EQ(doc.OnSaveDocument(modelPath), 1);
 }
 

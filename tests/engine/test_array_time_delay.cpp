@@ -1,4 +1,4 @@
-#include "ModelBuilders.h"
+#include "support/ModelBuilders.h"
 
 #include "model/DornoDoc.h"
 
@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-using engine_tests::AddMaterial;
-using engine_tests::MakeWorkedCase;
-using engine_tests::SetUpSource;
+using test_models::AddMaterial;
+using test_models::MakeWorkedCase;
+using test_models::SetUpSource;
 
 TEST(ArrayTimeDelay, NonArraySourceHasNoDelays) {
     CDornoDoc doc;

@@ -2,8 +2,8 @@
 #include "engine/NodeFlags.h"
 #include "model/DornoDoc.h"
 
-#include "RunModel.h"
 #include "support/FakeUi.h"
+#include "support/ModelBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +85,9 @@ class CoefficientIndex : public testing::Test {
 protected:
     // A cube of n^3 cells of material 0 filling the whole grid.
     void PrepareCube(int n) {
-        run_model::GiveObject(doc, n, n, n, [](int, int, int) { return std::uint8_t(0); });
-        run_model::AddMaterial(doc, {0});
-        run_model::SetGrid(doc, 1.0f);
+        test_models::GiveObject(doc, n, n, n, [](int, int, int) { return std::uint8_t(0); });
+        test_models::AddMaterial(doc, {0});
+        test_models::SetGrid(doc, 1.0f);
     }
     bool NoSolverArrays() const {
         return !doc.m_pNodeFlags && !doc.m_pCoefIndex && !doc.m_pCoefU && !doc.m_pCoefV &&
@@ -101,9 +101,9 @@ protected:
 TEST_F(CoefficientIndex, CubeFacesEdgesAndCornersGetOneSetEach) {
     for (int n : {2, 3}) {
         CDornoDoc d;
-        run_model::GiveObject(d, n, n, n, [](int, int, int) { return std::uint8_t(0); });
-        run_model::AddMaterial(d, {0});
-        run_model::SetGrid(d, 1.0f);
+        test_models::GiveObject(d, n, n, n, [](int, int, int) { return std::uint8_t(0); });
+        test_models::AddMaterial(d, {0});
+        test_models::SetGrid(d, 1.0f);
         ASSERT_EQ(d.PrepareRun(), 1) << d.m_strMessage;
         ASSERT_EQ(d.m_nI, n);
         // 6 faces, 12 edges and 8 corners: 26 distinct combinations.
@@ -132,9 +132,10 @@ TEST_F(CoefficientIndex, CubeFacesEdgesAndCornersGetOneSetEach) {
 
 TEST_F(CoefficientIndex, VoidNodesAndKeysStartingWithVacuum) {
     // Cells along x: material, vacuum, vacuum.
-    run_model::GiveObject(doc, 3, 1, 1, [](int x, int, int) { return std::uint8_t(x ? 255 : 0); });
-    run_model::AddMaterial(doc, {0});
-    run_model::SetGrid(doc, 1.0f);
+    test_models::GiveObject(doc, 3, 1, 1,
+                            [](int x, int, int) { return std::uint8_t(x ? 255 : 0); });
+    test_models::AddMaterial(doc, {0});
+    test_models::SetGrid(doc, 1.0f);
     ASSERT_EQ(doc.PrepareRun(), 1) << doc.m_strMessage;
     for (int z = 0; z <= 1; ++z)
         for (int y = 0; y <= 1; ++y) {
@@ -156,12 +157,12 @@ TEST_F(CoefficientIndex, VoidNodesAndKeysStartingWithVacuum) {
 TEST_F(CoefficientIndex, MaterialBitsOfTheCellsAroundEachNode) {
     // Cells along x: damped, piezoelectric, orthotropic, plain.
     const std::uint8_t grays[4] = {10, 20, 30, 40};
-    run_model::GiveObject(doc, 4, 1, 1, [&](int x, int, int) { return grays[x]; });
-    run_model::AddMaterial(doc, {10, 1, 0, 0});
-    run_model::AddMaterial(doc, {20, 0, 1, 0});
-    run_model::AddMaterial(doc, {30, 0, 0, 1});
-    run_model::AddMaterial(doc, {40});
-    run_model::SetGrid(doc, 1.0f);
+    test_models::GiveObject(doc, 4, 1, 1, [&](int x, int, int) { return grays[x]; });
+    test_models::AddMaterial(doc, {10, 1, 0, 0});
+    test_models::AddMaterial(doc, {20, 0, 1, 0});
+    test_models::AddMaterial(doc, {30, 0, 0, 1});
+    test_models::AddMaterial(doc, {40});
+    test_models::SetGrid(doc, 1.0f);
     ASSERT_EQ(doc.PrepareRun(), 1) << doc.m_strMessage;
     const std::uint8_t expected[5] = {NodeFlagDamping, NodeFlagDamping | NodeFlagPiezo,
                                       NodeFlagPiezo | NodeFlagOrthotropic, NodeFlagOrthotropic, 0};
@@ -175,10 +176,10 @@ TEST_F(CoefficientIndex, MaterialBitsOfTheCellsAroundEachNode) {
 }
 
 TEST_F(CoefficientIndex, NoPotentialFieldWithoutPiezoelectricNodes) {
-    run_model::GiveObject(doc, 2, 2, 2, [](int, int, int) { return std::uint8_t(1); });
-    run_model::AddMaterial(doc, {0, 0, 1, 0}); // piezoelectric, but not in the object
-    run_model::AddMaterial(doc, {1});
-    run_model::SetGrid(doc, 1.0f);
+    test_models::GiveObject(doc, 2, 2, 2, [](int, int, int) { return std::uint8_t(1); });
+    test_models::AddMaterial(doc, {0, 0, 1, 0}); // piezoelectric, but not in the object
+    test_models::AddMaterial(doc, {1});
+    test_models::SetGrid(doc, 1.0f);
     ASSERT_EQ(doc.PrepareRun(), 1) << doc.m_strMessage;
     EXPECT_EQ(doc.m_pPotential, nullptr);
     // The unused material still has its homogeneous sets (with potential terms).
@@ -191,13 +192,13 @@ TEST_F(CoefficientIndex, NoPotentialFieldWithoutPiezoelectricNodes) {
 // piezoelectric one with its own lambda and mu and potential terms 0.
 TEST_F(CoefficientIndex, OrthotropicAndPiezoelectricSetsHoldIsotropicValues) {
     auto prepare = [](CDornoDoc& d, int orthotropic, float lambda, float mu) {
-        run_model::GiveObject(d, 2, 2, 2, [](int, int, int) { return std::uint8_t(0); });
-        CMaterialProperty& m = run_model::AddMaterial(d, {0, 0, 0, orthotropic});
+        test_models::GiveObject(d, 2, 2, 2, [](int, int, int) { return std::uint8_t(0); });
+        CMaterialProperty& m = test_models::AddMaterial(d, {0, 0, 0, orthotropic});
         m.m_fLambda = lambda;
         m.m_fMu = mu;
         const float c[9] = {3.0e11f, 1e10f, 1e10f, 2.4e11f, 1e10f, 1.8e11f, 6e10f, 7e10f, 8e10f};
         for (int i = 0; i < 9; ++i) m.m_fStiffness[i] = c[i];
-        run_model::SetGrid(d, 1.0f);
+        test_models::SetGrid(d, 1.0f);
         return d.PrepareRun();
     };
     const float mu = (6e10f + 7e10f + 8e10f) / 3.0f;
@@ -223,10 +224,10 @@ TEST_F(CoefficientIndex, OrthotropicAndPiezoelectricSetsHoldIsotropicValues) {
     for (int k = 0; k < 6; ++k) EXPECT_EQ(ortho.m_pCoefU[0][k], expected[k]);
 
     CDornoDoc piezo;
-    run_model::GiveObject(piezo, 2, 2, 2, [](int, int, int) { return std::uint8_t(0); });
-    CMaterialProperty& p = run_model::AddMaterial(piezo, {0, 0, 1, 0});
+    test_models::GiveObject(piezo, 2, 2, 2, [](int, int, int) { return std::uint8_t(0); });
+    CMaterialProperty& p = test_models::AddMaterial(piezo, {0, 0, 1, 0});
     for (float& e : p.m_fPiezo) e = 12.5f;
-    run_model::SetGrid(piezo, 1.0f);
+    test_models::SetGrid(piezo, 1.0f);
     ASSERT_EQ(piezo.PrepareRun(), 1);
     const float h = piezo.m_hx;
     float v[6];

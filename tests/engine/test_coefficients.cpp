@@ -1,6 +1,7 @@
 #include "engine/Coefficients.h"
 #include "engine/Stability.h"
 #include "model/DornoDoc.h"
+#include "support/CellMaterials.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,8 @@
 
 namespace {
 
-const float kZero[18] = {};
+using test_models::Cells;
+using test_models::Mat;
 
 using InterfaceFn = int (*)(float*, float, float, float, float, const CellConstants&, int);
 const InterfaceFn kElastic[3] = {CDornoDoc::ComputeInterfaceCoefficientsU,
@@ -18,26 +20,9 @@ const InterfaceFn kVisco[3] = {CDornoDoc::ComputeViscoInterfaceCoefficientsU,
                                CDornoDoc::ComputeViscoInterfaceCoefficientsV,
                                CDornoDoc::ComputeViscoInterfaceCoefficientsW};
 
-struct Mat {
-    float density, lambda, mu, phi, eta;
-};
 const Mat kSteel = {7800.0f, 1.1e11f, 8.0e10f, 3.0f, 2.0f};
 const Mat kWater = {1000.0f, 2.2e9f, 0.0f, 1e-3f, 0.0f};
 const float kH = 1e-4f, kDt = 1e-8f;
-
-CellConstants Cells(const Mat* m[8]) {
-    CellConstants c = {};
-    for (int n = 0; n < 8; ++n) {
-        c.piezo[n] = kZero;
-        if (!m[n]) continue;
-        c.density[n] = m[n]->density;
-        c.lambda[n] = m[n]->lambda;
-        c.mu[n] = m[n]->mu;
-        c.phi[n] = m[n]->phi;
-        c.eta[n] = m[n]->eta;
-    }
-    return c;
-}
 
 CellConstants Uniform(const Mat& m) {
     const Mat* all[8] = {&m, &m, &m, &m, &m, &m, &m, &m};

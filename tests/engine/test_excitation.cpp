@@ -2,7 +2,7 @@
 // holds and their release, source signals on the footprint (weights, channels,
 // delays, long delays), pressure sources, point sources, the recorded source
 // curves and the failures that end a run.
-#include "ModelBuilders.h"
+#include "support/ModelBuilders.h"
 
 #include "engine/Apodization.h"
 #include "engine/NodeFlags.h"
@@ -31,7 +31,7 @@ int LastStepWithin(float limit, float dt) {
 class Excitation : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_tests::MakeWorkedCase(doc);
+        test_models::MakeWorkedCase(doc);
         ASSERT_TRUE(doc.m_BoundaryConditions.Alloc());
         ASSERT_TRUE(doc.m_Sources.Alloc());
         ASSERT_TRUE(doc.m_Receivers.Alloc());
@@ -79,7 +79,7 @@ protected:
         CSource& s = doc.m_Sources[doc.m_Sources.m_nCount++];
         s.ResetDefaults(); // a slot used before starts afresh
         for (int k = 0; k < 3; ++k) s.m_fNormal[k] = s.m_fShear[k] = 0;
-        engine_tests::SetUpSource(s, name);
+        test_models::SetUpSource(s, name);
         s.m_fCenter[0] = static_cast<float>(cx) * kH;
         s.m_fCenter[1] = static_cast<float>(cy) * kH;
         s.m_fRadius = radius;

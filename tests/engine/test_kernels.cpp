@@ -1,6 +1,7 @@
 #include "engine/Coefficients.h"
 #include "engine/Kernels.h"
 #include "model/DornoDoc.h"
+#include "support/CellMaterials.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 
 namespace {
 
-const float kZero[18] = {};
+using test_models::Cells;
+using test_models::Mat;
+
 constexpr int kN = 4; // cells per axis of the test fields: nodes 0..4
 
 // The nine fields and a potential field over a 4^3-cell grid.
@@ -82,9 +85,6 @@ float Kernel(Fields& F, int comp, bool iface, bool visco, bool pot, const float*
     return f[3 * comp + 2][z][y][x];
 }
 
-struct Mat {
-    float density, lambda, mu, phi, eta;
-};
 const Mat kSteel = {7800.0f, 1.1e11f, 8.0e10f, 30.0f, 20.0f};
 const Mat kWater = {1000.0f, 2.2e9f, 0.0f, 1e-2f, 0.0f};
 const float kH = 1e-4f, kDt = 5e-9f;
@@ -116,20 +116,6 @@ struct Sets {
         return isIface ? iface[visco].data() : homo[visco].data();
     }
 };
-
-CellConstants Cells(const Mat* m[8]) {
-    CellConstants c = {};
-    for (int n = 0; n < 8; ++n) {
-        c.piezo[n] = kZero;
-        if (!m[n]) continue;
-        c.density[n] = m[n]->density;
-        c.lambda[n] = m[n]->lambda;
-        c.mu[n] = m[n]->mu;
-        c.phi[n] = m[n]->phi;
-        c.eta[n] = m[n]->eta;
-    }
-    return c;
-}
 
 const Mat* kAllSteel[8] = {&kSteel, &kSteel, &kSteel, &kSteel, &kSteel, &kSteel, &kSteel, &kSteel};
 // Steel below, water above, void on the -x side: an interface of three kinds.

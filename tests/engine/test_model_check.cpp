@@ -1,4 +1,4 @@
-#include "ModelBuilders.h"
+#include "support/ModelBuilders.h"
 
 #include "model/DornoDoc.h"
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-using engine_tests::AddMaterial;
-using engine_tests::MakeObject;
-using engine_tests::MakeWorkedCase;
+using test_models::AddMaterial;
+using test_models::MakeObject;
+using test_models::MakeWorkedCase;
 
 namespace {
 

@@ -3,8 +3,8 @@
 // plot's curves.
 #include "model/DornoDoc.h"
 
-#include "RunModel.h"
 #include "support/FakeUi.h"
+#include "support/ModelBuilders.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ namespace {
 class ReceiverOutput : public testing::Test {
 protected:
     void SetUp() override {
-        run_model::GiveObject(doc, 4, 4, 4, [](int, int, int) { return std::uint8_t(0); });
-        run_model::AddMaterial(doc, {0});
+        test_models::GiveObject(doc, 4, 4, 4, [](int, int, int) { return std::uint8_t(0); });
+        test_models::AddMaterial(doc, {0});
         ASSERT_TRUE(doc.m_Receivers.Alloc());
         ASSERT_TRUE(doc.m_Sources.Alloc());
     }
@@ -30,8 +30,8 @@ protected:
         CReceiver& r = doc.m_Receivers[doc.m_Receivers.m_nCount++];
         r.m_strName = name;
         r.m_strOutputFile = file;
-        r.m_fCenter[0] = r.m_fCenter[1] = 2 * run_model::kVoxelEdge;
-        r.m_fRadius = 0.5f * run_model::kVoxelEdge;
+        r.m_fCenter[0] = r.m_fCenter[1] = 2 * test_models::kVoxelEdge;
+        r.m_fRadius = 0.5f * test_models::kVoxelEdge;
         r.m_fNormal[2] = 1.0f;
         r.m_fShear[0] = 1.0f;
         r.NormalizeDirections();

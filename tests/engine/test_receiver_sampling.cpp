@@ -4,8 +4,8 @@
 #include "engine/ReceiverPhase.h"
 #include "model/DornoDoc.h"
 
-#include "RunModel.h"
 #include "support/FakeUi.h"
+#include "support/ModelBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,13 @@ struct FootprintNode {
 class ReceiverSampling : public testing::Test {
 protected:
     void SetUp() override {
-        run_model::GiveObject(doc, 4, 4, 4, [](int, int, int) { return std::uint8_t(0); });
-        run_model::AddMaterial(doc, {0}); // lambda 1.1e11, mu 8e10
+        test_models::GiveObject(doc, 4, 4, 4, [](int, int, int) { return std::uint8_t(0); });
+        test_models::AddMaterial(doc, {0}); // lambda 1.1e11, mu 8e10
         ASSERT_TRUE(doc.m_Receivers.Alloc());
         CReceiver& r = doc.m_Receivers[doc.m_Receivers.m_nCount++];
         r.m_strName = "Probe";
-        r.m_fCenter[0] = r.m_fCenter[1] = 2 * run_model::kVoxelEdge;
-        r.m_fRadius = 0.5f * run_model::kVoxelEdge; // the one node (2, 2, 0)
+        r.m_fCenter[0] = r.m_fCenter[1] = 2 * test_models::kVoxelEdge;
+        r.m_fRadius = 0.5f * test_models::kVoxelEdge; // the one node (2, 2, 0)
         r.m_fNormal[2] = 1.0f;
         r.m_fShear[0] = 1.0f;
         r.NormalizeDirections();

@@ -3,8 +3,10 @@
 // parameters, a shortened Duration, and a header that would not fit.
 #include "model/DornoDoc.h"
 
-#include "RunLoopModel.h"
+#include "ScriptedMonitor.h"
 #include "support/FakeUi.h"
+#include "support/LittleEndian.h"
+#include "support/ModelBuilders.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +15,14 @@
 #include <cstring>
 #include <string>
 
-using run_loop_tests::MakeTinyRun;
 using run_loop_tests::ScriptedMonitor;
+using test_models::MakeTinyRun;
+using testing_support::F32;
+using testing_support::I32;
 using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
 
 namespace {
-
-std::int32_t I32(const std::string& b, std::size_t at) {
-    std::uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = u << 8 | static_cast<std::uint8_t>(b[at + i]);
-    return static_cast<std::int32_t>(u);
-}
-float F32(const std::string& b, std::size_t at) {
-    const std::uint32_t u = static_cast<std::uint32_t>(I32(b, at));
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
 
 bool HasMessage(const testing_support::FakeUi& ui, const std::string& text) {
     for (const auto& m : ui.messages)

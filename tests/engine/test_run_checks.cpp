@@ -1,4 +1,4 @@
-#include "ModelBuilders.h"
+#include "support/ModelBuilders.h"
 
 #include "engine/MemoryProbe.h"
 #include "model/DornoDoc.h"
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-using engine_tests::SetUpSource;
+using test_models::SetUpSource;
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/RunDialogs.h"
 #include "model/DornoDoc.h"
 
-#include "ModelBuilders.h"
-#include "RunLoopModel.h"
+#include "ScriptedMonitor.h"
 #include "support/FakeUi.h"
+#include "support/ModelBuilders.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ const auto kStop = [](ProcessMonitor& m) { m.OnStop(); };
 class RunDialogs : public testing::Test {
 protected:
     void SetUp() override {
-        run_loop_tests::MakeTinyRun(doc, dir.File("tiny.kvl"), "");
+        test_models::MakeTinyRun(doc, dir.File("tiny.kvl"), "");
         window.monitor = &runMonitor.Monitor();
         window.doc = &doc;
         platform::SetRunMonitor(&runMonitor);
@@ -174,7 +174,7 @@ public:
 TEST(ModelData, TextsOfACheckedModelAndAnUnchangeableObjectFile) {
     testing_support::FakeUi ui;
     CDornoDoc doc;
-    engine_tests::MakeWorkedCase(doc);
+    test_models::MakeWorkedCase(doc);
     doc.m_strObjectFileName = "/data/block.wid";
     ASSERT_EQ(doc.CheckModel(0), 1) << doc.m_strMessage;
     const run_dialogs::ModelDataValues v =

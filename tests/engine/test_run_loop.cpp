@@ -3,8 +3,9 @@
 // a failure), a run of one step and the batch entry.
 #include "model/DornoDoc.h"
 
-#include "RunLoopModel.h"
+#include "ScriptedMonitor.h"
 #include "support/FakeUi.h"
+#include "support/ModelBuilders.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@
 #include <algorithm>
 #include <string>
 
-using run_loop_tests::MakeTinyRun;
 using run_loop_tests::ScriptedMonitor;
+using test_models::MakeTinyRun;
 using testing_support::ReadFileBytes;
 
 namespace {

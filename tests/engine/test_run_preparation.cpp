@@ -1,8 +1,8 @@
 #include "engine/NodeFlags.h"
 #include "model/DornoDoc.h"
 
-#include "RunModel.h"
 #include "support/FakeUi.h"
+#include "support/ModelBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +43,14 @@ TEST_F(RunPreparation, MaterialIndexMapSamplesCellCentres) {
     // 5 voxels along x, two voxels per cell: 3 cells sampling voxels 1, 3
     // and 5, which lies beyond the object and is clamped to voxel 4.
     const std::uint8_t grays[5] = {7, 3, 3, 7, 9};
-    run_model::GiveObject(doc, 5, 4, 2, [&](int x, int y, int) {
+    test_models::GiveObject(doc, 5, 4, 2, [&](int x, int y, int) {
         return y == 0 || y == 2 ? std::uint8_t(9) : grays[x];
     });
-    run_model::AddMaterial(doc, {3});
-    run_model::AddMaterial(doc, {7});
-    run_model::AddMaterial(doc, {7}); // the first material of a gray level wins
-    run_model::AddMaterial(doc, {9});
-    run_model::SetGrid(doc, 2.0f);
+    test_models::AddMaterial(doc, {3});
+    test_models::AddMaterial(doc, {7});
+    test_models::AddMaterial(doc, {7}); // the first material of a gray level wins
+    test_models::AddMaterial(doc, {9});
+    test_models::SetGrid(doc, 2.0f);
     VoxelVolume map = doc.BuildMaterialIndexMap();
     ASSERT_NE(map, nullptr) << doc.m_strMessage;
     ASSERT_EQ(doc.m_nI, 3);
@@ -68,13 +68,13 @@ TEST_F(RunPreparation, MaterialIndexMapSamplesCellCentres) {
 TEST_F(RunPreparation, AnyVacuumVoxelMakesItsCellVacuum) {
     // Two voxels per cell; one vacuum voxel in the corner that cell (0, 0, 0)
     // does not sample, and one in the sampled voxel of cell (1, 1, 1).
-    run_model::GiveObject(doc, 4, 4, 4, [](int x, int y, int z) {
+    test_models::GiveObject(doc, 4, 4, 4, [](int x, int y, int z) {
         if (x + y + z == 0) return std::uint8_t(255);
         if (x == 3 && y == 3 && z == 3) return std::uint8_t(255);
         return std::uint8_t(5);
     });
-    run_model::AddMaterial(doc, {5});
-    run_model::SetGrid(doc, 2.0f);
+    test_models::AddMaterial(doc, {5});
+    test_models::SetGrid(doc, 2.0f);
     VoxelVolume map = doc.BuildMaterialIndexMap();
     ASSERT_NE(map, nullptr);
     for (int z = 0; z < 2; ++z)
@@ -87,11 +87,11 @@ TEST_F(RunPreparation, AnyVacuumVoxelMakesItsCellVacuum) {
 }
 
 TEST_F(RunPreparation, VoxelWithoutMaterialIsRefused) {
-    run_model::GiveObject(doc, 3, 2, 2, [](int x, int y, int z) {
+    test_models::GiveObject(doc, 3, 2, 2, [](int x, int y, int z) {
         return std::uint8_t(x == 2 && y == 1 && z == 1 ? 8 : 4);
     });
-    run_model::AddMaterial(doc, {4});
-    run_model::SetGrid(doc, 1.0f);
+    test_models::AddMaterial(doc, {4});
+    test_models::SetGrid(doc, 1.0f);
     EXPECT_EQ(doc.BuildMaterialIndexMap(), nullptr);
     EXPECT_EQ(doc.m_strMessage, "Point (2,1) has no material property!");
     // Run preparation checks the model first, which names the gray level.
@@ -103,9 +103,9 @@ TEST_F(RunPreparation, VoxelWithoutMaterialIsRefused) {
 }
 
 TEST_F(RunPreparation, ReadyModelHasEveryArray) {
-    run_model::GiveObject(doc, 3, 2, 2, [](int, int, int) { return std::uint8_t(4); });
-    run_model::AddMaterial(doc, {4});
-    run_model::SetGrid(doc, 1.0f);
+    test_models::GiveObject(doc, 3, 2, 2, [](int, int, int) { return std::uint8_t(4); });
+    test_models::AddMaterial(doc, {4});
+    test_models::SetGrid(doc, 1.0f);
     doc.m_nInfiniteBCIndex = FaceMinZ;
     ASSERT_EQ(doc.PrepareRun(), 1) << doc.m_strMessage;
     EXPECT_EQ(doc.m_strProgressText, "Initialization finished. Running...");
@@ -130,12 +130,12 @@ TEST_F(RunPreparation, ReadyModelHasEveryArray) {
 }
 
 TEST_F(RunPreparation, FailedPreparationLeavesTheDocumentUsable) {
-    run_model::GiveObject(doc, 2, 2, 2, [](int, int, int) { return std::uint8_t(4); });
-    run_model::AddMaterial(doc, {4});
+    test_models::GiveObject(doc, 2, 2, 2, [](int, int, int) { return std::uint8_t(4); });
+    test_models::AddMaterial(doc, {4});
 
     // A grid far beyond memory: 2^24 x 2^24 cells from one voxel's width.
     // The memory check refuses it before anything is allocated.
-    doc.m_fMinWaveLength = run_model::kVoxelEdge / 8388608.0f * 10.0f;
+    doc.m_fMinWaveLength = test_models::kVoxelEdge / 8388608.0f * 10.0f;
     doc.m_fResZ = 254.0f * 8388608.0f; // the z cell size stays one voxel
     doc.m_nInfiniteBCIndex = FaceAll;
     doc.m_fDuration = 1e-12f; // a step count in range
@@ -151,7 +151,7 @@ TEST_F(RunPreparation, FailedPreparationLeavesTheDocumentUsable) {
 
     // Tables too small: fails after index maps and sets exist.
     doc.m_fResZ = 254.0f;
-    run_model::SetGrid(doc, 1.0f);
+    test_models::SetGrid(doc, 1.0f);
     doc.m_nCMax = 40;
     EXPECT_EQ(doc.PrepareRun(), 0);
     EXPECT_TRUE(NoSolverArrays());

@@ -1,4 +1,4 @@
-#include "ModelBuilders.h"
+#include "support/ModelBuilders.h"
 
 #include "model/DornoDoc.h"
 
@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-using engine_tests::MakeWorkedCase;
-using engine_tests::SetUpSource;
+using test_models::MakeWorkedCase;
+using test_models::SetUpSource;
 
 namespace {
 
@@ -42,6 +42,26 @@ void AddSteeredArray(CDornoDoc& doc, const std::string& name, float preZero, flo
     doc.AddSource(s);
 }
 
+// Adds a disc source (or receiver) named `name`, changed by `change`.
+std::function<void(CDornoDoc&)> Source(const std::string& name,
+                                       std::function<void(CSource&)> change = {}) {
+    return [=](CDornoDoc& d) {
+        CSource s;
+        SetUpSource(s, name);
+        if (change) change(s);
+        d.AddSource(s);
+    };
+}
+std::function<void(CDornoDoc&)> Receiver(const std::string& name,
+                                         std::function<void(CReceiver&)> change) {
+    return [=](CDornoDoc& d) {
+        CReceiver r;
+        SetUpReceiver(r, name);
+        change(r);
+        d.AddReceiver(r);
+    };
+}
+
 } // namespace
 
 TEST(SourceReceiverCheck, ErrorAndWarningTexts) {
@@ -53,29 +73,15 @@ TEST(SourceReceiverCheck, ErrorAndWarningTexts) {
         std::string shown; // information box, empty: none
     };
     const Case cases[] = {
-        {"a plain source passes silently",
-         [](CDornoDoc& d) {
-             CSource s;
-             SetUpSource(s, "S");
-             d.AddSource(s);
-         },
-         1, "", ""},
-        {"a source without size",
-         [](CDornoDoc& d) {
-             CSource s;
-             SetUpSource(s, "S");
-             s.m_fRadius = 0;
-             d.AddSource(s);
-         },
-         0, "The size of Source 'S' is too small.", ""},
+        {"a plain source passes silently", Source("S"), 1, "", ""},
+        {"a source without size", Source("S", [](CSource& s) { s.m_fRadius = 0; }), 0,
+         "The size of Source 'S' is too small.", ""},
         {"array source on a gray level without material",
-         [](CDornoDoc& d) {
-             CSource s;
-             SetUpSource(s, "A");
-             s.m_nArray = 1;
-             s.m_nRegionGray = 9;
-             d.AddSource(s);
-         },
+         Source("A",
+                [](CSource& s) {
+                    s.m_nArray = 1;
+                    s.m_nRegionGray = 9;
+                }),
          0, "No material is defined for gray level 9 in source 'A'.", ""},
         {"steered array without pre- and post-zero time",
          [](CDornoDoc& d) { AddSteeredArray(d, "A", 0, 0); }, 1,
@@ -86,24 +92,20 @@ TEST(SourceReceiverCheck, ErrorAndWarningTexts) {
         {"steered array with enough pre- and post-zero time",
          [](CDornoDoc& d) { AddSteeredArray(d, "A", 1e-6f, 1e-6f); }, 1, "", ""},
         {"pressure source in shear mode",
-         [](CDornoDoc& d) {
-             CSource s;
-             SetUpSource(s, "P");
-             s.m_nSignalType = SignalPressure;
-             s.m_nSMode = 1;
-             d.AddSource(s);
-         },
+         Source("P",
+                [](CSource& s) {
+                    s.m_nSignalType = SignalPressure;
+                    s.m_nSMode = 1;
+                }),
          0, "Error: Pressure source 'P' is not able to work in shear mode.\n" + kPressureNote, ""},
         {"oblique pressure source",
-         [](CDornoDoc& d) {
-             CSource s;
-             SetUpSource(s, "P");
-             s.m_nSignalType = SignalPressure;
-             s.m_fNormal[0] = 1.0f;
-             s.m_fNormal[2] = 1.0f;
-             s.NormalizeDirections();
-             d.AddSource(s);
-         },
+         Source("P",
+                [](CSource& s) {
+                    s.m_nSignalType = SignalPressure;
+                    s.m_fNormal[0] = 1.0f;
+                    s.m_fNormal[2] = 1.0f;
+                    s.NormalizeDirections();
+                }),
          0, "Error: Pressure source 'P' is not facing x, y or z axis.\n" + kPressureNote, ""},
         {"pressure point source, after a truncation warning",
          [](CDornoDoc& d) {
@@ -121,45 +123,28 @@ TEST(SourceReceiverCheck, ErrorAndWarningTexts) {
              kPressureNote,
          ""},
         {"array source in both modes",
-         [](CDornoDoc& d) {
-             CSource s;
-             SetUpSource(s, "A");
-             s.m_nArray = 1;
-             s.m_nSMode = 1;
-             d.AddSource(s);
-         },
+         Source("A",
+                [](CSource& s) {
+                    s.m_nArray = 1;
+                    s.m_nSMode = 1;
+                }),
          0,
          "Error: Source array 'A' trys to simulate both longitudinal and shear mode.\n" + kModeNote,
          ""},
-        {"array receiver in both modes",
-         [](CDornoDoc& d) {
-             CReceiver r;
-             SetUpReceiver(r, "R");
-             r.m_nArray = 1;
-             d.AddReceiver(r);
-         },
-         0,
+        {"array receiver in both modes", Receiver("R", [](CReceiver& r) { r.m_nArray = 1; }), 0,
          "Error: Receiver array 'R' trys to simulate both longitudinal and shear mode.\n" +
              kModeNote,
          ""},
         {"array receiver on a gray level without material",
-         [](CDornoDoc& d) {
-             CReceiver r;
-             SetUpReceiver(r, "R");
-             r.m_nArray = 1;
-             r.m_nSEnabled = 0;
-             r.m_nRegionGray = 9;
-             d.AddReceiver(r);
-         },
+         Receiver("R",
+                  [](CReceiver& r) {
+                      r.m_nArray = 1;
+                      r.m_nSEnabled = 0;
+                      r.m_nRegionGray = 9;
+                  }),
          0, "No material is defined for gray level 9 in receiver 'R'.", ""},
         {"plain receiver on a gray level without material is not an array",
-         [](CDornoDoc& d) {
-             CReceiver r;
-             SetUpReceiver(r, "R");
-             r.m_nRegionGray = 9;
-             d.AddReceiver(r);
-         },
-         1, "", ""},
+         Receiver("R", [](CReceiver& r) { r.m_nRegionGray = 9; }), 1, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

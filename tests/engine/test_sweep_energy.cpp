@@ -2,7 +2,7 @@
 // energy of the scheme: in a closed block with free faces and no
 // excitation, an initial displacement bump rings on without gaining or
 // losing energy beyond rounding.
-#include "RunModel.h"
+#include "support/ModelBuilders.h"
 
 #include "engine/Kernels.h"
 #include "engine/NodeFlags.h"
@@ -75,9 +75,9 @@ TEST(SweepEnergy, ClosedFreeBlockConservesEnergy) {
     testing_support::FakeUi ui;
     CDornoDoc d;
     constexpr int n = 8;
-    run_model::GiveObject(d, n, n, n, [](int, int, int) { return std::uint8_t(0); });
-    CMaterialProperty& m = run_model::AddMaterial(d, {0});
-    run_model::SetGrid(d, 1.0f);
+    test_models::GiveObject(d, n, n, n, [](int, int, int) { return std::uint8_t(0); });
+    CMaterialProperty& m = test_models::AddMaterial(d, {0});
+    test_models::SetGrid(d, 1.0f);
     ASSERT_EQ(d.PrepareRun(), 1) << d.m_strMessage;
 
     // A smooth bump, at rest: both levels hold it.

@@ -3,7 +3,7 @@
 // many interfaces, a thin model of few planes, and a mix with piezoelectric
 // and held nodes) both give bit-identical next levels at every node, step
 // after step.
-#include "RunModel.h"
+#include "support/ModelBuilders.h"
 
 #include "engine/NodeFlags.h"
 #include "engine/Sweep.h"
@@ -24,7 +24,7 @@ struct Case {
     std::string name;
     int nx, ny, nz;
     std::function<std::uint8_t(int, int, int)> gray;
-    std::vector<run_model::MaterialKind> materials;
+    std::vector<test_models::MaterialKind> materials;
     bool holds;
 };
 
@@ -64,9 +64,9 @@ TEST(SweepVector, VectorAndPerNodeSweepsAreBitIdentical) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CDornoDoc d;
-        run_model::GiveObject(d, c.nx, c.ny, c.nz, c.gray);
-        for (const run_model::MaterialKind& m : c.materials) run_model::AddMaterial(d, m);
-        run_model::SetGrid(d, 1.0f);
+        test_models::GiveObject(d, c.nx, c.ny, c.nz, c.gray);
+        for (const test_models::MaterialKind& m : c.materials) test_models::AddMaterial(d, m);
+        test_models::SetGrid(d, 1.0f);
         ASSERT_EQ(d.PrepareRun(), 1) << d.m_strMessage;
         const int I = d.m_nI, J = d.m_nJ, K = d.m_nK;
         const std::size_t n = std::size_t(NodeCount(I, J, K));

@@ -2,7 +2,7 @@
 // threads, held components and void nodes keep their next-level values, the
 // three levels rotate, and the user-interface thread pumps messages at its
 // fixed plane interval.
-#include "RunModel.h"
+#include "support/ModelBuilders.h"
 
 #include "engine/Kernels.h"
 #include "engine/NodeFlags.h"
@@ -33,13 +33,13 @@ public:
 // pocket of 2 x 2 x 2 cells in the damped half (node (6, 3, 3) is void), and
 // absorbing Min X and Max Z faces.
 void PrepareModel(CDornoDoc& d, int threads) {
-    run_model::GiveObject(d, 8, 6, 6, [](int x, int y, int z) {
+    test_models::GiveObject(d, 8, 6, 6, [](int x, int y, int z) {
         if (x >= 5 && x <= 6 && y >= 2 && y <= 3 && z >= 2 && z <= 3) return std::uint8_t(255);
         return std::uint8_t(x < 4 ? 0 : 1);
     });
-    run_model::AddMaterial(d, {0});
-    run_model::AddMaterial(d, {1, /*damping*/ 1});
-    run_model::SetGrid(d, 1.0f);
+    test_models::AddMaterial(d, {0});
+    test_models::AddMaterial(d, {1, /*damping*/ 1});
+    test_models::SetGrid(d, 1.0f);
     d.m_nInfiniteBCIndex = FaceMinX | FaceMaxZ;
     d.m_nThreadTotal = static_cast<short>(threads);
     ASSERT_EQ(d.PrepareRun(), 1) << d.m_strMessage;

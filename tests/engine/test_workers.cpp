@@ -1,6 +1,6 @@
 // Worker threads: started with the run, each with its index, restarted when
 // one has ended, and all joined when the run ends, so that none outlives it.
-#include "RunModel.h"
+#include "support/ModelBuilders.h"
 
 #include "support/FakeUi.h"
 
@@ -65,10 +65,11 @@ bool WaitUntil(const std::function<bool()>& condition) {
 }
 
 void Prepare(CDornoDoc& d, int threads) {
-    run_model::GiveObject(d, 4, 4, 4, [](int x, int, int) { return std::uint8_t(x < 2 ? 0 : 1); });
-    run_model::AddMaterial(d, {0});
-    run_model::AddMaterial(d, {1, 1});
-    run_model::SetGrid(d, 1.0f);
+    test_models::GiveObject(d, 4, 4, 4,
+                            [](int x, int, int) { return std::uint8_t(x < 2 ? 0 : 1); });
+    test_models::AddMaterial(d, {0});
+    test_models::AddMaterial(d, {1, 1});
+    test_models::SetGrid(d, 1.0f);
     d.m_nThreadTotal = static_cast<short>(threads);
     ASSERT_EQ(d.PrepareRun(), 1) << d.m_strMessage;
     d.m_U[2][2][2] = d.m_Um[2][2][2] = 1e-6f;

@@ -8,6 +8,7 @@
 // centre node of cross-sections along the bar.
 #include "model/DornoDoc.h"
 #include "support/FakeUi.h"
+#include "support/ModelBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -26,24 +27,12 @@ struct Solid {
 };
 
 void AddSolid(CDornoDoc& d, const char* name, std::uint8_t gray, const Solid& s) {
-    d.AllocMaterialList();
-    CMaterialProperty& m = d.m_Materials[d.m_Materials.m_nCount++];
-    m.m_strName = name;
-    m.m_nGrayLevel = gray;
-    m.m_fDensity = s.density;
-    m.m_fLambda = s.lambda;
-    m.m_fMu = s.mu;
+    test_models::AddMaterial(d, name, gray, s.density, s.lambda, s.mu);
 }
 
 void GiveObject(CDornoDoc& d, int nx, int ny, int nz,
                 const std::function<std::uint8_t(int, int, int)>& gray) {
-    d.m_nx = nx;
-    d.m_ny = ny;
-    d.m_nz = nz;
-    d.m_pObject = Alloc3DByteArray(nx, ny, nz);
-    for (int z = 0; z < nz; ++z)
-        for (int y = 0; y < ny; ++y)
-            for (int x = 0; x < nx; ++x) d.m_pObject[z][y][x] = gray(x, y, z);
+    test_models::GiveObject(d, nx, ny, nz, gray);
     d.m_strObjectFileName = "object.wid"; // counts as saved
 }
 
