@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 // The sweep is built twice, for the x86-64 baseline and for AVX2, and the
 // loader picks the one the processor runs. Both do the same float operations
@@ -93,10 +94,9 @@ struct Eight {
 // c0 A(0) + c1 [A(a+) + A(a-)] + c2 [A(b+) + A(b-)] + c3 [A(c+) + A(c-)]
 // + c4 [B(a+,b+) + B(a-,b-) - B(a-,b+) - B(a+,b-)]
 // + c5 [C(a+,c+) + C(a-,c-) - C(a-,c+) - C(a+,c-)], at one time level.
-template <class S>
+template <class S, class SA, class SB, class SC>
 KELVANE_INLINE typename S::T SixTerms(const typename S::T k[6], const float* A, const float* B,
-                                      const float* C, std::ptrdiff_t sa, std::ptrdiff_t sb,
-                                      std::ptrdiff_t sc) {
+                                      const float* C, SA sa, SB sb, SC sc) {
     return k[0] * S::Load(A) + k[1] * (S::Load(A + sa) + S::Load(A - sa)) +
            k[2] * (S::Load(A + sb) + S::Load(A - sb)) + k[3] * (S::Load(A + sc) + S::Load(A - sc)) +
            k[4] * (S::Load(B + sa + sb) + S::Load(B - sa - sb) - S::Load(B - sa + sb) -
@@ -113,11 +113,11 @@ struct Flat {
     std::ptrdiff_t stride[3];
 };
 
-template <class S, bool Visco>
+template <class S, bool Visco, class SA, class SB, class SC>
 KELVANE_INLINE void HomogeneousNodes(const float* const set, const float* A, const float* B,
                                      const float* C, const float* Ap, const float* Bp,
-                                     const float* Cp, float* out, std::ptrdiff_t sa,
-                                     std::ptrdiff_t sb, std::ptrdiff_t sc, int from, int to) {
+                                     const float* Cp, float* out, SA sa, SB sb, SC sc, int from,
+                                     int to) {
     using T = typename S::T;
     T k[12];
     for (int i = 0; i < (Visco ? 12 : 6); ++i) k[i] = S::Splat(set[i]);
@@ -142,7 +142,17 @@ KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff
     const float* Bp = f.prev[b] + base;
     const float* Cp = f.prev[c] + base;
     float* out = f.next[Comp] + base;
-    const std::ptrdiff_t sa = f.stride[Comp], sb = f.stride[b], sc = f.stride[c];
+    // The x axis has stride 1, known here, so its neighbours are address
+    // offsets and the loop needs fewer pointer registers.
+    const auto stride = [&](auto axis) {
+        if constexpr (decltype(axis)::value == 0)
+            return std::integral_constant<std::ptrdiff_t, 1>{};
+        else
+            return f.stride[decltype(axis)::value];
+    };
+    const auto sa = stride(std::integral_constant<int, Comp>{});
+    const auto sb = stride(std::integral_constant<int, b>{});
+    const auto sc = stride(std::integral_constant<int, c>{});
     if (n < Eight::kWidth) {
         HomogeneousNodes<One, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, n);
         return;
