@@ -356,6 +356,35 @@ KELVANE_INLINE void FlatInterfaceNodeOfKind(const SweepArrays& a, const Flat& f,
     }
 }
 
+// Rows are short streams (a kilobyte each), too short for the processor's
+// own prefetching to ramp up, so the sweep asks for the next row's data from
+// memory while it sweeps this one: the arrays read once a step at row y of
+// plane z (the current level of plane z + 1, the previous and next levels,
+// the coefficient indices and flags). The rows of planes z and z - 1 of the
+// current level are still cached from the planes before.
+KELVANE_INLINE void PrefetchRow(const void* p, std::ptrdiff_t bytes, bool write) {
+    const char* c = static_cast<const char*>(p);
+    for (std::ptrdiff_t i = 0; i < bytes; i += 64) {
+        if (write)
+            __builtin_prefetch(c + i, 1, 3);
+        else
+            __builtin_prefetch(c + i, 0, 3);
+    }
+}
+
+KELVANE_INLINE void PrefetchNextRow(const SweepArrays& a, const Flat& f, int z, int y) {
+    const std::ptrdiff_t nx = std::ptrdiff_t(a.I) + 1, ny = std::ptrdiff_t(a.J) + 1;
+    const std::ptrdiff_t row = (std::ptrdiff_t(z) * ny + y) * nx;
+    const std::ptrdiff_t bytes = nx * std::ptrdiff_t(sizeof(float));
+    for (int k = 0; k < 3; ++k) {
+        if (z < a.K) PrefetchRow(f.cur[k] + row + nx * ny, bytes, false);
+        PrefetchRow(f.prev[k] + row, bytes, false);
+        PrefetchRow(f.next[k] + row, bytes, true);
+    }
+    PrefetchRow(a.coefIndex[z][y], bytes, false);
+    PrefetchRow(a.flags[z][y], nx, false);
+}
+
 } // namespace
 
 void SweepPlane(const SweepArrays& a, int z) {
@@ -378,6 +407,7 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
         const std::ptrdiff_t row = (std::ptrdiff_t(z) * ny + y) * nx;
         const std::uint8_t rowFace =
             planeFace | (y == 0 ? FaceMinY : 0) | (y == a.J ? FaceMaxY : 0);
+        if (runs && y < a.J) PrefetchNextRow(a, f, z, y + 1);
         for (int x = 0; x <= a.I;) {
             const std::int32_t c = index[x];
             if (c == kVoidCoefIndex) {
