@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 // The sweep is built twice, for the x86-64 baseline and for AVX2, and the
 // loader picks the one the processor runs. Both do the same float operations
@@ -93,10 +94,9 @@ struct Eight {
 // c0 A(0) + c1 [A(a+) + A(a-)] + c2 [A(b+) + A(b-)] + c3 [A(c+) + A(c-)]
 // + c4 [B(a+,b+) + B(a-,b-) - B(a-,b+) - B(a+,b-)]
 // + c5 [C(a+,c+) + C(a-,c-) - C(a-,c+) - C(a+,c-)], at one time level.
-template <class S>
+template <class S, class SA, class SB, class SC>
 KELVANE_INLINE typename S::T SixTerms(const typename S::T k[6], const float* A, const float* B,
-                                      const float* C, std::ptrdiff_t sa, std::ptrdiff_t sb,
-                                      std::ptrdiff_t sc) {
+                                      const float* C, SA sa, SB sb, SC sc) {
     return k[0] * S::Load(A) + k[1] * (S::Load(A + sa) + S::Load(A - sa)) +
            k[2] * (S::Load(A + sb) + S::Load(A - sb)) + k[3] * (S::Load(A + sc) + S::Load(A - sc)) +
            k[4] * (S::Load(B + sa + sb) + S::Load(B - sa - sb) - S::Load(B - sa + sb) -
@@ -113,11 +113,11 @@ struct Flat {
     std::ptrdiff_t stride[3];
 };
 
-template <class S, bool Visco>
+template <class S, bool Visco, class SA, class SB, class SC>
 KELVANE_INLINE void HomogeneousNodes(const float* const set, const float* A, const float* B,
                                      const float* C, const float* Ap, const float* Bp,
-                                     const float* Cp, float* out, std::ptrdiff_t sa,
-                                     std::ptrdiff_t sb, std::ptrdiff_t sc, int from, int to) {
+                                     const float* Cp, float* out, SA sa, SB sb, SC sc, int from,
+                                     int to) {
     using T = typename S::T;
     T k[12];
     for (int i = 0; i < (Visco ? 12 : 6); ++i) k[i] = S::Splat(set[i]);
@@ -142,7 +142,17 @@ KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff
     const float* Bp = f.prev[b] + base;
     const float* Cp = f.prev[c] + base;
     float* out = f.next[Comp] + base;
-    const std::ptrdiff_t sa = f.stride[Comp], sb = f.stride[b], sc = f.stride[c];
+    // The x axis has stride 1, known here, so its neighbours are address
+    // offsets and the loop needs fewer pointer registers.
+    const auto stride = [&](auto axis) {
+        if constexpr (decltype(axis)::value == 0)
+            return std::integral_constant<std::ptrdiff_t, 1>{};
+        else
+            return f.stride[decltype(axis)::value];
+    };
+    const auto sa = stride(std::integral_constant<int, Comp>{});
+    const auto sb = stride(std::integral_constant<int, b>{});
+    const auto sc = stride(std::integral_constant<int, c>{});
     if (n < Eight::kWidth) {
         HomogeneousNodes<One, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, n);
         return;
@@ -181,6 +191,200 @@ KELVANE_INLINE int RunEnd(const std::int32_t* index, const std::uint8_t* flags, 
     return end;
 }
 
+// ---- Interface nodes on flat arrays ---------------------------------------------
+//
+// The interface kernels of Kernels.h with the neighbours addressed as flat
+// offsets from the node: the face mask turns each axis's - and + offsets
+// into 0 where the kernel clamps the index, so every term reads the value
+// the kernel reads, and the terms are summed in the kernel's order.
+
+// Offsets along x, y, z: [axis][0] the - side, [1] the node (0), [2] the + side.
+struct FaceOffsets {
+    std::ptrdiff_t o[3][3];
+};
+
+KELVANE_INLINE FaceOffsets OffsetsOf(const std::ptrdiff_t stride[3], std::uint8_t face) {
+    FaceOffsets r;
+    for (int k = 0; k < 3; ++k) {
+        r.o[k][0] = (face & (FaceMinX << (2 * k))) ? 0 : -stride[k];
+        r.o[k][1] = 0;
+        r.o[k][2] = (face & (FaceMaxX << (2 * k))) ? 0 : stride[k];
+    }
+    return r;
+}
+
+template <int A, int B, int C>
+KELVANE_INLINE float FlatInterfaceTerms(const float* c, const float* fa, const float* fb,
+                                        const float* fc, const FaceOffsets& s) {
+    const auto at = [&](const float* g, int da, int db, int dc) {
+        return g[s.o[A][da + 1] + s.o[B][db + 1] + s.o[C][dc + 1]];
+    };
+    return c[0] * at(fa, 0, 0, 0) + c[1] * at(fa, 1, 0, 0) + c[2] * at(fa, -1, 0, 0) +
+           c[3] * at(fa, 0, 1, 0) + c[4] * at(fa, 0, -1, 0) + c[5] * at(fa, 0, 0, 1) +
+           c[6] * at(fa, 0, 0, -1) + c[7] * at(fb, 0, 0, 0) + c[8] * at(fb, 0, 1, 0) +
+           c[9] * at(fb, 0, -1, 0) + c[10] * at(fb, 1, 0, 0) + c[11] * at(fb, -1, 0, 0) +
+           c[12] * at(fb, 1, 1, 0) + c[13] * at(fb, -1, 1, 0) + c[14] * at(fb, 1, -1, 0) +
+           c[15] * at(fb, -1, -1, 0) + c[16] * at(fc, 0, 0, 0) + c[17] * at(fc, 0, 0, 1) +
+           c[18] * at(fc, 0, 0, -1) + c[19] * at(fc, 1, 0, 0) + c[20] * at(fc, -1, 0, 0) +
+           c[21] * at(fc, 1, 0, 1) + c[22] * at(fc, -1, 0, 1) + c[23] * at(fc, 1, 0, -1) +
+           c[24] * at(fc, -1, 0, -1);
+}
+
+template <int Comp>
+KELVANE_INLINE float FlatInterfacePotential(const float* c, const float* P, const FaceOffsets& s) {
+    const auto at = [&](int dx, int dy, int dz) {
+        return P[s.o[0][dx + 1] + s.o[1][dy + 1] + s.o[2][dz + 1]];
+    };
+    if constexpr (Comp == 2) {
+        return c[0] * at(1, 0, 0) + c[1] * at(-1, 0, 0) + c[2] * at(0, 1, 0) + c[3] * at(0, -1, 0) +
+               c[4] * at(0, 0, 1) + c[5] * at(0, 0, -1) + c[6] * at(0, 0, 0);
+    } else {
+        const auto pq = [&](int dp, int dq) { return Comp == 0 ? at(dp, 0, dq) : at(0, dq, dp); };
+        return c[0] * pq(1, 1) + c[1] * pq(1, -1) + c[2] * pq(-1, -1) + c[3] * pq(-1, 1) +
+               c[4] * pq(1, 0) + c[5] * pq(0, -1) + c[6] * pq(-1, 0) + c[7] * pq(0, 1) +
+               c[8] * pq(0, 0);
+    }
+}
+
+template <int Comp, bool Visco, bool Pot>
+KELVANE_INLINE void FlatInterfaceUpdate(const Flat& f, const float* P, const float* c,
+                                        std::ptrdiff_t node, const FaceOffsets& s) {
+    constexpr int a = kernel_detail::Axes<Comp>::a, b = kernel_detail::Axes<Comp>::b,
+                  cc = kernel_detail::Axes<Comp>::c;
+    float value =
+        FlatInterfaceTerms<a, b, cc>(c, f.cur[a] + node, f.cur[b] + node, f.cur[cc] + node, s);
+    if constexpr (Visco)
+        value += FlatInterfaceTerms<a, b, cc>(c + 25, f.prev[a] + node, f.prev[b] + node,
+                                              f.prev[cc] + node, s);
+    else
+        value -= f.prev[a][node];
+    if constexpr (Pot) value += FlatInterfacePotential<Comp>(c + (Visco ? 50 : 25), P + node, s);
+    f.next[a][node] = value;
+}
+
+// The 25 terms of an interface set: field (0 = the component's own, 1 and 2
+// the next two) and offsets along the component's axes a, b, c, in the order
+// of FlatInterfaceTerms.
+struct InterfaceTerm {
+    int f, da, db, dc;
+};
+constexpr InterfaceTerm kInterfaceTerms[25] = {
+    {0, 0, 0, 0},   {0, 1, 0, 0},  {0, -1, 0, 0}, {0, 0, 1, 0},  {0, 0, -1, 0},
+    {0, 0, 0, 1},   {0, 0, 0, -1}, {1, 0, 0, 0},  {1, 0, 1, 0},  {1, 0, -1, 0},
+    {1, 1, 0, 0},   {1, -1, 0, 0}, {1, 1, 1, 0},  {1, -1, 1, 0}, {1, 1, -1, 0},
+    {1, -1, -1, 0}, {2, 0, 0, 0},  {2, 0, 0, 1},  {2, 0, 0, -1}, {2, 1, 0, 0},
+    {2, -1, 0, 0},  {2, 1, 0, 1},  {2, -1, 0, 1}, {2, 1, 0, -1}, {2, -1, 0, -1},
+};
+
+// The terms of the three components of one node at one time level, summed
+// side by side: each component's sum is its own chain in the kernel's
+// order, and the three chains interleave, so the processor overlaps their
+// additions instead of waiting on one chain at a time.
+KELVANE_INLINE void InterleavedInterfaceTerms(const float* const set[3],
+                                              const float* const field[3], std::ptrdiff_t node,
+                                              const FaceOffsets& s, float sum[3]) {
+#pragma GCC unroll 25
+    for (int t = 0; t < 25; ++t) {
+        const InterfaceTerm& T = kInterfaceTerms[t];
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            const int A = k, B = (k + 1) % 3, C = (k + 2) % 3;
+            const float v =
+                field[(k + T.f) % 3][node + s.o[A][T.da + 1] + s.o[B][T.db + 1] + s.o[C][T.dc + 1]];
+            const float term = set[k][t] * v;
+            sum[k] = t == 0 ? term : sum[k] + term;
+        }
+    }
+}
+
+// A node with no held component: the three components' chains interleaved.
+template <bool Visco, bool Pot>
+KELVANE_INLINE void InterleavedInterfaceNode(const SweepArrays& a, const Flat& f, const float* P,
+                                             std::int32_t c, std::ptrdiff_t node,
+                                             std::uint8_t face) {
+    const FaceOffsets s = OffsetsOf(f.stride, face);
+    const float* const set[3] = {a.coefU[c], a.coefV[c], a.coefW[c]};
+    float value[3];
+    InterleavedInterfaceTerms(set, f.cur, node, s, value);
+    if constexpr (Visco) {
+        const float* const setp[3] = {set[0] + 25, set[1] + 25, set[2] + 25};
+        float older[3];
+        InterleavedInterfaceTerms(setp, f.prev, node, s, older);
+        for (int k = 0; k < 3; ++k) value[k] += older[k];
+    } else {
+        for (int k = 0; k < 3; ++k) value[k] -= f.prev[k][node];
+    }
+    if constexpr (Pot) {
+        constexpr int at = Visco ? 50 : 25;
+        value[0] += FlatInterfacePotential<0>(set[0] + at, P + node, s);
+        value[1] += FlatInterfacePotential<1>(set[1] + at, P + node, s);
+        value[2] += FlatInterfacePotential<2>(set[2] + at, P + node, s);
+    }
+    for (int k = 0; k < 3; ++k) f.next[k][node] = value[k];
+}
+
+template <bool Visco, bool Pot>
+KELVANE_INLINE void FlatInterfaceNode(const SweepArrays& a, const Flat& f, const float* P,
+                                      std::int32_t c, std::uint8_t flags, std::ptrdiff_t node,
+                                      std::uint8_t face) {
+    if (!(flags & NodeFlagHoldMask)) {
+        InterleavedInterfaceNode<Visco, Pot>(a, f, P, c, node, face);
+        return;
+    }
+    const FaceOffsets s = OffsetsOf(f.stride, face);
+    if (!(flags & NodeFlagHoldU)) FlatInterfaceUpdate<0, Visco, Pot>(f, P, a.coefU[c], node, s);
+    if (!(flags & NodeFlagHoldV)) FlatInterfaceUpdate<1, Visco, Pot>(f, P, a.coefV[c], node, s);
+    if (!(flags & NodeFlagHoldW)) FlatInterfaceUpdate<2, Visco, Pot>(f, P, a.coefW[c], node, s);
+}
+
+KELVANE_INLINE void FlatInterfaceNodeOfKind(const SweepArrays& a, const Flat& f, const float* P,
+                                            std::int32_t c, std::uint8_t flags, std::ptrdiff_t node,
+                                            std::uint8_t face) {
+    switch (flags & (NodeFlagDamping | NodeFlagPiezo)) {
+    case 0:
+        FlatInterfaceNode<false, false>(a, f, P, c, flags, node, face);
+        break;
+    case NodeFlagDamping:
+        FlatInterfaceNode<true, false>(a, f, P, c, flags, node, face);
+        break;
+    case NodeFlagPiezo:
+        FlatInterfaceNode<false, true>(a, f, P, c, flags, node, face);
+        break;
+    default:
+        FlatInterfaceNode<true, true>(a, f, P, c, flags, node, face);
+        break;
+    }
+}
+
+// Rows are short streams (a kilobyte each), too short for the processor's
+// own prefetching to ramp up, so the sweep asks for the next row's data from
+// memory while it sweeps this one: the arrays read once a step at row y of
+// plane z (the current level of plane z + 1, the previous and next levels,
+// the coefficient indices and flags). The rows of planes z and z - 1 of the
+// current level are still cached from the planes before.
+KELVANE_INLINE void PrefetchRow(const void* p, std::ptrdiff_t bytes, bool write) {
+    const char* c = static_cast<const char*>(p);
+    for (std::ptrdiff_t i = 0; i < bytes; i += 64) {
+        if (write)
+            __builtin_prefetch(c + i, 1, 3);
+        else
+            __builtin_prefetch(c + i, 0, 3);
+    }
+}
+
+KELVANE_INLINE void PrefetchNextRow(const SweepArrays& a, const Flat& f, int z, int y) {
+    const std::ptrdiff_t nx = std::ptrdiff_t(a.I) + 1, ny = std::ptrdiff_t(a.J) + 1;
+    const std::ptrdiff_t row = (std::ptrdiff_t(z) * ny + y) * nx;
+    const std::ptrdiff_t bytes = nx * std::ptrdiff_t(sizeof(float));
+    for (int k = 0; k < 3; ++k) {
+        if (z < a.K) PrefetchRow(f.cur[k] + row + nx * ny, bytes, false);
+        PrefetchRow(f.prev[k] + row, bytes, false);
+        PrefetchRow(f.next[k] + row, bytes, true);
+    }
+    PrefetchRow(a.coefIndex[z][y], bytes, false);
+    PrefetchRow(a.flags[z][y], nx, false);
+}
+
 } // namespace
 
 void SweepPlane(const SweepArrays& a, int z) {
@@ -195,6 +399,7 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
                  {&a.Up[0][0][0], &a.Vp[0][0][0], &a.Wp[0][0][0]},
                  {1, nx, nx * ny}};
     const bool runs = mode == SweepMode::Vector;
+    const float* const P = a.P ? &a.P[0][0][0] : nullptr;
     const std::uint8_t planeFace = (z == 0 ? FaceMinZ : 0) | (z == a.K ? FaceMaxZ : 0);
     for (int y = y0; y <= y1; ++y) {
         const std::int32_t* index = a.coefIndex[z][y];
@@ -202,6 +407,7 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
         const std::ptrdiff_t row = (std::ptrdiff_t(z) * ny + y) * nx;
         const std::uint8_t rowFace =
             planeFace | (y == 0 ? FaceMinY : 0) | (y == a.J ? FaceMaxY : 0);
+        if (runs && y < a.J) PrefetchNextRow(a, f, z, y + 1);
         for (int x = 0; x <= a.I;) {
             const std::int32_t c = index[x];
             if (c == kVoidCoefIndex) {
@@ -224,7 +430,10 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
             } else {
                 const std::uint8_t face =
                     rowFace | (x == 0 ? FaceMinX : 0) | (x == a.I ? FaceMaxX : 0);
-                UpdateNodeOfKind<true>(a, c, fl, x, y, z, face);
+                if (runs)
+                    FlatInterfaceNodeOfKind(a, f, P, c, fl, row + x, face);
+                else
+                    UpdateNodeOfKind<true>(a, c, fl, x, y, z, face);
             }
             ++x;
         }
