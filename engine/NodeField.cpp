@@ -11,29 +11,9 @@
 namespace {
 
 // One block for the values, one for the row pointers, one for the slice
-// pointers. The slice table's entry [-1] is not used: the three blocks are
-// found again from the slice table alone when freeing.
-template <class T> T*** AllocTables(int I, int J, int K, T fill) {
-    if (I < 0 || J < 0 || K < 0) return nullptr;
-    const std::size_t nx = std::size_t(I) + 1, ny = std::size_t(J) + 1, nz = std::size_t(K) + 1;
-    T* block = new (std::nothrow) T[nx * ny * nz];
-    T** rows = new (std::nothrow) T*[ny * nz];
-    T*** slices = new (std::nothrow) T**[nz];
-    if (!block || !rows || !slices) {
-        delete[] block;
-        delete[] rows;
-        delete[] slices;
-        return nullptr;
-    }
-    std::fill(block, block + nx * ny * nz, fill);
-    for (std::size_t z = 0; z < nz; ++z) {
-        slices[z] = rows + z * ny;
-        for (std::size_t y = 0; y < ny; ++y) rows[z * ny + y] = block + (z * ny + y) * nx;
-    }
-    return slices;
-}
-
-// The row and slice tables over a block whose values are not written yet.
+// pointers; the values are not written yet (the first writer decides which
+// memory they land in). All three blocks are found again from the slice
+// table alone when freeing.
 template <class T> T*** AllocUnfilled(int I, int J, int K) {
     if (I < 0 || J < 0 || K < 0) return nullptr;
     const std::size_t nx = std::size_t(I) + 1, ny = std::size_t(J) + 1, nz = std::size_t(K) + 1;
@@ -51,6 +31,15 @@ template <class T> T*** AllocUnfilled(int I, int J, int K) {
         for (std::size_t y = 0; y < ny; ++y) rows[z * ny + y] = block + (z * ny + y) * nx;
     }
     return slices;
+}
+
+template <class T> T*** AllocTables(int I, int J, int K, T fill) {
+    T*** f = AllocUnfilled<T>(I, J, K);
+    if (f) {
+        const std::size_t n = (std::size_t(I) + 1) * (std::size_t(J) + 1) * (std::size_t(K) + 1);
+        std::fill(f[0][0], f[0][0] + n, fill);
+    }
+    return f;
 }
 
 template <class T> T*** FreeTables(T*** f) {
