@@ -280,17 +280,34 @@ constexpr InterfaceTerm kInterfaceTerms[25] = {
 // side by side: each component's sum is its own chain in the kernel's
 // order, and the three chains interleave, so the processor overlaps their
 // additions instead of waiting on one chain at a time.
+//
+// A node off the grid's faces (Interior) reads every neighbour at plain
+// stride offsets: the x offsets become address displacements, and the
+// processor spends far fewer instructions on addresses than with the face
+// table's offsets.
+template <bool Interior>
+KELVANE_INLINE std::ptrdiff_t TermOffset(const std::ptrdiff_t stride[3], const FaceOffsets& s,
+                                         int axis, int d) {
+    if constexpr (Interior)
+        return axis == 0 ? d : d * stride[axis];
+    else
+        return s.o[axis][d + 1];
+}
+
+template <bool Interior>
 KELVANE_INLINE void InterleavedInterfaceTerms(const float* const set[3],
                                               const float* const field[3], std::ptrdiff_t node,
-                                              const FaceOffsets& s, float sum[3]) {
+                                              const std::ptrdiff_t stride[3], const FaceOffsets& s,
+                                              float sum[3]) {
 #pragma GCC unroll 25
     for (int t = 0; t < 25; ++t) {
         const InterfaceTerm& T = kInterfaceTerms[t];
 #pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
             const int A = k, B = (k + 1) % 3, C = (k + 2) % 3;
-            const float v =
-                field[(k + T.f) % 3][node + s.o[A][T.da + 1] + s.o[B][T.db + 1] + s.o[C][T.dc + 1]];
+            const float v = field[(k + T.f) % 3][node + TermOffset<Interior>(stride, s, A, T.da) +
+                                                 TermOffset<Interior>(stride, s, B, T.db) +
+                                                 TermOffset<Interior>(stride, s, C, T.dc)];
             const float term = set[k][t] * v;
             sum[k] = t == 0 ? term : sum[k] + term;
         }
@@ -298,18 +315,18 @@ KELVANE_INLINE void InterleavedInterfaceTerms(const float* const set[3],
 }
 
 // A node with no held component: the three components' chains interleaved.
-template <bool Visco, bool Pot>
+template <bool Visco, bool Pot, bool Interior>
 KELVANE_INLINE void InterleavedInterfaceNode(const SweepArrays& a, const Flat& f, const float* P,
                                              std::int32_t c, std::ptrdiff_t node,
                                              std::uint8_t face) {
     const FaceOffsets s = OffsetsOf(f.stride, face);
     const float* const set[3] = {a.coefU[c], a.coefV[c], a.coefW[c]};
     float value[3];
-    InterleavedInterfaceTerms(set, f.cur, node, s, value);
+    InterleavedInterfaceTerms<Interior>(set, f.cur, node, f.stride, s, value);
     if constexpr (Visco) {
         const float* const setp[3] = {set[0] + 25, set[1] + 25, set[2] + 25};
         float older[3];
-        InterleavedInterfaceTerms(setp, f.prev, node, s, older);
+        InterleavedInterfaceTerms<Interior>(setp, f.prev, node, f.stride, s, older);
         for (int k = 0; k < 3; ++k) value[k] += older[k];
     } else {
         for (int k = 0; k < 3; ++k) value[k] -= f.prev[k][node];
@@ -323,12 +340,49 @@ KELVANE_INLINE void InterleavedInterfaceNode(const SweepArrays& a, const Flat& f
     for (int k = 0; k < 3; ++k) f.next[k][node] = value[k];
 }
 
+// Two elastic interface nodes of one row off the grid's faces with no held
+// component and no potential, their six chains side by side: each chain
+// sums its terms in the kernel's order, and twice as many chains keep the
+// processor's adders busy while each addition waits on the one before.
+KELVANE_INLINE bool PairableInterfaceNode(std::uint8_t flags, std::uint8_t face) {
+    return face == 0 && !(flags & (NodeFlagHoldMask | NodeFlagDamping | NodeFlagPiezo));
+}
+
+KELVANE_INLINE void InterfacePair(const SweepArrays& a, const Flat& f, std::int32_t c0,
+                                  std::ptrdiff_t n0, std::int32_t c1, std::ptrdiff_t n1) {
+    const float* const set[2][3] = {{a.coefU[c0], a.coefV[c0], a.coefW[c0]},
+                                    {a.coefU[c1], a.coefV[c1], a.coefW[c1]}};
+    const std::ptrdiff_t node[2] = {n0, n1};
+    float sum[2][3];
+#pragma GCC unroll 25
+    for (int t = 0; t < 25; ++t) {
+        const InterfaceTerm& T = kInterfaceTerms[t];
+#pragma GCC unroll 2
+        for (int n = 0; n < 2; ++n) {
+#pragma GCC unroll 3
+            for (int k = 0; k < 3; ++k) {
+                const int A = k, B = (k + 1) % 3, C = (k + 2) % 3;
+                const std::ptrdiff_t off = (A == 0 ? T.da : T.da * f.stride[A]) +
+                                           (B == 0 ? T.db : T.db * f.stride[B]) +
+                                           (C == 0 ? T.dc : T.dc * f.stride[C]);
+                const float term = set[n][k][t] * f.cur[(k + T.f) % 3][node[n] + off];
+                sum[n][k] = t == 0 ? term : sum[n][k] + term;
+            }
+        }
+    }
+    for (int n = 0; n < 2; ++n)
+        for (int k = 0; k < 3; ++k) f.next[k][node[n]] = sum[n][k] - f.prev[k][node[n]];
+}
+
 template <bool Visco, bool Pot>
 KELVANE_INLINE void FlatInterfaceNode(const SweepArrays& a, const Flat& f, const float* P,
                                       std::int32_t c, std::uint8_t flags, std::ptrdiff_t node,
                                       std::uint8_t face) {
     if (!(flags & NodeFlagHoldMask)) {
-        InterleavedInterfaceNode<Visco, Pot>(a, f, P, c, node, face);
+        if (face == 0)
+            InterleavedInterfaceNode<Visco, Pot, true>(a, f, P, c, node, face);
+        else
+            InterleavedInterfaceNode<Visco, Pot, false>(a, f, P, c, node, face);
         return;
     }
     const FaceOffsets s = OffsetsOf(f.stride, face);
@@ -408,6 +462,7 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
         const std::uint8_t rowFace =
             planeFace | (y == 0 ? FaceMinY : 0) | (y == a.J ? FaceMaxY : 0);
         if (runs && y < a.J) PrefetchNextRow(a, f, z, y + 1);
+        int pending = -1; // a pairable interface node waiting for its partner
         for (int x = 0; x <= a.I;) {
             const std::int32_t c = index[x];
             if (c == kVoidCoefIndex) {
@@ -430,12 +485,22 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
             } else {
                 const std::uint8_t face =
                     rowFace | (x == 0 ? FaceMinX : 0) | (x == a.I ? FaceMaxX : 0);
-                if (runs)
+                if (runs && PairableInterfaceNode(fl, face)) {
+                    if (pending < 0) {
+                        pending = x;
+                    } else {
+                        InterfacePair(a, f, index[pending], row + pending, c, row + x);
+                        pending = -1;
+                    }
+                } else if (runs)
                     FlatInterfaceNodeOfKind(a, f, P, c, fl, row + x, face);
                 else
                     UpdateNodeOfKind<true>(a, c, fl, x, y, z, face);
             }
             ++x;
         }
+        if (pending >= 0)
+            FlatInterfaceNodeOfKind(a, f, P, index[pending], flags[pending], row + pending,
+                                    rowFace);
     }
 }
