@@ -56,11 +56,14 @@ int CDornoDoc::CoefficientIndexLimit() const {
     return std::max(0, std::min(m_nCMax, int(kVoidCoefIndex)));
 }
 
-int CDornoDoc::FindCombinationKey(std::uint64_t key, const CombinationKeyTable& table) {
-    const int count = table.m_nCount;
-    if (count <= 0) return 0; // an empty table holds no key
-    const std::uint64_t* keys = table.m_pKeys;
-    int lo = 0, hi = count - 1;
+namespace {
+
+// Narrows [lo, hi] over the sorted keys (count >= 1) until hi - lo <= 1,
+// keeping the key, if present, inside: the search both the look-up and the
+// insertion use.
+void BracketKey(const std::uint64_t* keys, int count, std::uint64_t key, int& lo, int& hi) {
+    lo = 0;
+    hi = count - 1;
     while (hi != lo && hi - lo != 1) {
         const int mid = (lo + hi) / 2;
         if (key <= keys[mid])
@@ -68,6 +71,16 @@ int CDornoDoc::FindCombinationKey(std::uint64_t key, const CombinationKeyTable& 
         else
             lo = mid;
     }
+}
+
+} // namespace
+
+int CDornoDoc::FindCombinationKey(std::uint64_t key, const CombinationKeyTable& table) {
+    const int count = table.m_nCount;
+    if (count <= 0) return 0; // an empty table holds no key
+    const std::uint64_t* keys = table.m_pKeys;
+    int lo = 0, hi = 0;
+    BracketKey(keys, count, key, lo, hi);
     if (keys[lo] == key) return table.m_pSets[lo];
     if (keys[hi] == key) return table.m_pSets[hi];
     return count;
@@ -80,14 +93,8 @@ int CDornoDoc::InsertCombinationKey(std::uint64_t key, CombinationKeyTable& tabl
     std::int32_t* sets = table.m_pSets;
     int pos = count;
     if (count > 0 && key < keys[count - 1]) {
-        int lo = 0, hi = count - 1;
-        while (hi != lo && hi - lo != 1) {
-            const int mid = (lo + hi) / 2;
-            if (key <= keys[mid])
-                hi = mid;
-            else
-                lo = mid;
-        }
+        int lo = 0, hi = 0;
+        BracketKey(keys, count, key, lo, hi);
         pos = keys[lo] < key ? hi : lo;
         std::memmove(keys + pos + 1, keys + pos, sizeof(*keys) * std::size_t(count - pos));
         std::memmove(sets + pos + 1, sets + pos, sizeof(*sets) * std::size_t(count - pos));
