@@ -343,6 +343,15 @@ public:
     int m_nCoefTableLength = 0; // entries of m_pCoefU, m_pCoefV, m_pCoefW as allocated
     int m_bPreparing = 0;       // PrepareRun is under way
 
+    // ---- Absorbing-face update (engine/DornoDocAbsorbingFaces.cpp) -----------
+    // Per absorbing face, the mean Courant numbers of its nodes (all cL, then
+    // all cS), worked out at the first update from the face map and the
+    // materials' Courant numbers, which stay fixed during a run; freed with
+    // the face maps, and worked out again when the map or the Courant arrays
+    // are others.
+    float* m_pFaceCourant[6] = {};
+    const void* m_pFaceCourantFrom[6][3] = {}; // face map, Courant L and S of each
+
 private:
     // ---- Steps of run preparation done elsewhere (engine/DornoDocRunChecks.cpp)
     int RunCheckModel();

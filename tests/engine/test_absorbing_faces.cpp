@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,184 @@ TEST(AbsorbingFaces, NoAbsorbingFaceAllocatesAndChangesNothing) {
     const std::int64_t n = NodeCount(kN, kN, kN);
     for (NodeField f : {g.d.m_Up, g.d.m_Vp, g.d.m_Wp})
         for (std::int64_t i = 0; i < n; ++i) ASSERT_EQ((&f[0][0][0])[i], kUntouched);
+}
+
+// The node-by-node update the face update must reproduce bit for bit: every
+// face node's mean Courant numbers, transmitted values and smoothing worked
+// out on their own, in this order of operations.
+void ReferenceAbsorbingFaces(CDornoDoc& d) {
+    const std::uint8_t absorbing = d.m_nInfiniteBCIndex & FaceAll;
+    if (!absorbing) return;
+    const int I = d.m_nI, J = d.m_nJ, K = d.m_nK;
+    const float w = d.m_fInfiniteFactor;
+    const float side = (1.0f - w) / 4.0f;
+    const std::ptrdiff_t stride[3] = {1, std::ptrdiff_t(I) + 1,
+                                      (std::ptrdiff_t(I) + 1) * (std::ptrdiff_t(J) + 1)};
+    const float* current[3] = {&d.m_U[0][0][0], &d.m_V[0][0][0], &d.m_W[0][0][0]};
+    float* next[3] = {&d.m_Up[0][0][0], &d.m_Vp[0][0][0], &d.m_Wp[0][0][0]};
+    const std::int32_t* coefIndex = &d.m_pCoefIndex[0][0][0];
+    for (int face = 0; face < 6; ++face) {
+        if (!(absorbing & (1u << face)) || !d.m_pFaceMap[face]) continue;
+        std::int16_t** map = d.m_pFaceMap[face];
+        const int axis = face / 2;
+        const bool isMax = (face & 1) != 0;
+        const int last[3] = {I, J, K};
+        int origin[3] = {0, 0, 0};
+        if (isMax) origin[axis] = last[axis];
+        const int rowAxis = axis == 2 ? 1 : 2, colAxis = axis == 0 ? 1 : 0;
+        const int rows = last[rowAxis] + 1, cols = last[colAxis] + 1;
+        std::uint8_t tangential[3];
+        for (int comp = 0; comp < 3; ++comp)
+            tangential[comp] =
+                comp == axis ? 0 : std::uint8_t(absorbing & ((FaceMinX | FaceMaxX) << (2 * comp)));
+        const std::ptrdiff_t base =
+            origin[0] * stride[0] + origin[1] * stride[1] + origin[2] * stride[2];
+        const std::ptrdiff_t rowStep = stride[rowAxis], colStep = stride[colAxis];
+        const std::ptrdiff_t inward = (isMax ? -1 : 1) * stride[axis];
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                float sumL = 0.0f, sumS = 0.0f;
+                int found = 0;
+                for (int rr : {std::max(r - 1, 0), r})
+                    for (int cc : {std::max(c - 1, 0), c}) {
+                        const int m = map[rr][cc];
+                        if (m == 255) continue;
+                        sumL += d.m_pCourantL[m];
+                        sumS += d.m_pCourantS[m];
+                        ++found;
+                    }
+                const float cL = found ? sumL / float(found) : 0.0f;
+                const float cS = found ? sumS / float(found) : 0.0f;
+                const std::ptrdiff_t n = base + r * rowStep + c * colStep;
+                for (int comp = 0; comp < 3; ++comp) {
+                    const float k = comp == axis ? cL : cS;
+                    d.m_pFaceWork[comp][std::size_t(r) * std::size_t(cols) + std::size_t(c)] =
+                        (1.0f - k) * current[comp][n] + k * current[comp][n + inward];
+                }
+            }
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const std::ptrdiff_t n = base + r * rowStep + c * colStep;
+                if (coefIndex[n] == kVoidCoefIndex) continue;
+                const std::size_t self = std::size_t(c) + std::size_t(r) * std::size_t(cols);
+                std::size_t nb[4] = {self, self, self, self};
+                if (r > 0 && coefIndex[n - rowStep] != kVoidCoefIndex) nb[0] = self - cols;
+                if (r + 1 < rows && coefIndex[n + rowStep] != kVoidCoefIndex) nb[1] = self + cols;
+                if (c > 0 && coefIndex[n - colStep] != kVoidCoefIndex) nb[2] = self - 1;
+                if (c + 1 < cols && coefIndex[n + colStep] != kVoidCoefIndex) nb[3] = self + 1;
+                int xyz[3] = {origin[0], origin[1], origin[2]};
+                xyz[rowAxis] = r;
+                xyz[colAxis] = c;
+                const std::uint8_t onFaces = NodeFaceMask(xyz[0], xyz[1], xyz[2], I, J, K);
+                for (int comp = 0; comp < 3; ++comp) {
+                    if (onFaces & tangential[comp]) continue;
+                    const float* work = d.m_pFaceWork[comp];
+                    const float sum = work[nb[0]] + work[nb[1]] + work[nb[2]] + work[nb[3]];
+                    next[comp][n] = w * work[self] + side * sum;
+                }
+            }
+    }
+}
+
+// A grid of I x J x K cells of four materials with random Courant numbers,
+// random vacuum cells and void nodes (a share of the nodes), random current
+// and next levels; the same seed gives the same document.
+void BuildRandomGrid(CDornoDoc& d, std::array<int, 3> cells, std::uint8_t faces, double vacuumShare,
+                     double voidShare, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f), courant(0.05f, 0.9f);
+    std::bernoulli_distribution vacuum(vacuumShare), isVoid(voidShare);
+    const int I = cells[0], J = cells[1], K = cells[2];
+    d.m_nI = I;
+    d.m_nJ = J;
+    d.m_nK = K;
+    d.m_nInfiniteBCIndex = faces;
+    d.m_fInfiniteFactor = 0.7f;
+    d.m_pCourantL = new float[32]();
+    d.m_pCourantS = new float[32]();
+    for (int m = 0; m < 4; ++m) {
+        d.m_pCourantL[m] = courant(rng);
+        d.m_pCourantS[m] = courant(rng);
+    }
+    VoxelVolume map = Alloc3DByteArray(I, J, K);
+    for (int z = 0; z < K; ++z)
+        for (int y = 0; y < J; ++y)
+            for (int x = 0; x < I; ++x) map[z][y][x] = vacuum(rng) ? 255 : std::uint8_t(rng() % 4);
+    EXPECT_EQ(d.BuildFaceMaps(map), 1) << d.m_strMessage;
+    Free3DByteArray(I, J, K, map);
+    d.m_pCoefIndex = AllocNodeInts(I, J, K, 0);
+    NodeField all[6];
+    NodeField* fields[6] = {&d.m_U, &d.m_V, &d.m_W, &d.m_Up, &d.m_Vp, &d.m_Wp};
+    for (int i = 0; i < 6; ++i) all[i] = *fields[i] = CDornoDoc::AllocNodeField(I, J, K);
+    for (NodeField* f : {&d.m_Um, &d.m_Vm, &d.m_Wm}) *f = CDornoDoc::AllocNodeField(I, J, K);
+    for (int z = 0; z <= K; ++z)
+        for (int y = 0; y <= J; ++y)
+            for (int x = 0; x <= I; ++x) {
+                if (isVoid(rng)) d.m_pCoefIndex[z][y][x] = kVoidCoefIndex;
+                for (NodeField f : all) f[z][y][x] = value(rng);
+            }
+}
+
+::testing::AssertionResult SameNextLevels(const CDornoDoc& a, const CDornoDoc& b) {
+    const std::size_t bytes = std::size_t(NodeCount(a.m_nI, a.m_nJ, a.m_nK)) * sizeof(float);
+    const NodeField fa[3] = {a.m_Up, a.m_Vp, a.m_Wp}, fb[3] = {b.m_Up, b.m_Vp, b.m_Wp};
+    for (int c = 0; c < 3; ++c)
+        if (std::memcmp(&fa[c][0][0][0], &fb[c][0][0][0], bytes) != 0)
+            return ::testing::AssertionFailure() << "component " << c << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+// Every combination of absorbing faces, so that each face, edge and corner
+// occurs with its neighbours absorbing or not; grids long enough along one
+// axis that face rows span several column chunks; no, few or many void
+// nodes, so that plain rows, rows next to a void node and rows full of them
+// all occur; vacuum cells so that means over 1 to 3 cells occur.
+TEST(AbsorbingFaces, MatchesTheNodeByNodeUpdateBitForBit) {
+    const std::array<int, 3> grids[] = {{4, 3, 5}, {300, 2, 3}, {2, 290, 3}, {3, 2, 280}};
+    const double voidShares[] = {0.0, 0.01, 0.25};
+    unsigned seed = 1;
+    for (const auto& cells : grids)
+        for (double voidShare : voidShares)
+            for (int faces = 1; faces <= FaceAll; ++faces) {
+                SCOPED_TRACE(testing::Message() << cells[0] << "x" << cells[1] << "x" << cells[2]
+                                                << " faces " << faces << " void " << voidShare);
+                CDornoDoc fast, reference;
+                BuildRandomGrid(fast, cells, std::uint8_t(faces), 0.3, voidShare, seed);
+                BuildRandomGrid(reference, cells, std::uint8_t(faces), 0.3, voidShare, seed);
+                ++seed;
+                ASSERT_EQ(fast.ApplyAbsorbingFaces(), 1);
+                ReferenceAbsorbingFaces(reference);
+                ASSERT_TRUE(SameNextLevels(fast, reference));
+            }
+}
+
+// Between steps of one run the absorbing faces and the factor may change;
+// each step follows the settings it finds.
+TEST(AbsorbingFaces, FollowsFacesAndFactorChangedBetweenSteps) {
+    CDornoDoc fast, reference;
+    const std::array<int, 3> cells{5, 4, 3};
+    BuildRandomGrid(fast, cells, FaceAll, 0.2, 0.05, 7);
+    BuildRandomGrid(reference, cells, FaceAll, 0.2, 0.05, 7);
+    const struct {
+        std::uint8_t faces;
+        float factor;
+    } steps[] = {{FaceAll, 0.7f},
+                 {FaceMaxZ, 0.3f},
+                 {FaceMinX | FaceMaxY, 1.0f},
+                 {FaceAll, 0.0f},
+                 {FaceMinY | FaceMinZ | FaceMaxX, 0.55f}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(int(s.faces));
+        for (CDornoDoc* d : {&fast, &reference}) {
+            d->m_nInfiniteBCIndex = s.faces;
+            d->m_fInfiniteFactor = s.factor;
+        }
+        ASSERT_EQ(fast.ApplyAbsorbingFaces(), 1);
+        ReferenceAbsorbingFaces(reference);
+        ASSERT_TRUE(SameNextLevels(fast, reference));
+        // The next step starts from other current values.
+        for (CDornoDoc* d : {&fast, &reference}) std::swap(d->m_U, d->m_Up);
+    }
 }
 
 } // namespace
