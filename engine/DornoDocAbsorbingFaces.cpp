@@ -3,11 +3,12 @@
 // towards the inner neighbour with the local Courant numbers), smoothed over
 // the face with the weight InfiniteFactor.
 //
-// A face is walked row by row. Row r's transmitted values are computed (in
-// column chunks, with the mean Courant numbers of the chunk worked out
-// alongside), then row r - 1 is smoothed into the next level while the rows
-// around it are still in cache. Rows whose in-face neighbourhood holds no void
-// node take plain loops; the others go node by node.
+// The mean Courant numbers of every face node depend on the face map only;
+// they are worked out at a run's first update and kept. A face is then walked
+// row by row: row r's transmitted values are computed, then row r - 1 is
+// smoothed into the next level while the rows around it are still in cache.
+// Rows whose in-face neighbourhood holds no void node take plain loops (four
+// nodes at a time where the row is contiguous); the others go node by node.
 #include "engine/NodeFlags.h"
 #include "model/DornoDoc.h"
 
@@ -138,7 +139,6 @@ void Transmit(int n, const float* current, std::ptrdiff_t first, std::ptrdiff_t 
     } else {
         for (int i = 0; i < n; ++i) {
             const std::ptrdiff_t node = first + i * colStep;
-            __builtin_prefetch(current + node + 8 * colStep);
             work[i] = Transmitted(k[i], current[node], current[node + inward], 1.0f);
         }
     }
@@ -158,7 +158,6 @@ bool AnyVoid(int n, const std::int32_t* coefIndex, std::ptrdiff_t first, std::pt
         for (int lane = 0; lane < 4; ++lane) found |= any[lane];
     } else {
         for (int i = 0; i < n; ++i) {
-            __builtin_prefetch(coefIndex + first + (i + 8) * colStep);
             found |= coefIndex[first + i * colStep] == kVoidCoefIndex;
         }
     }
@@ -184,7 +183,6 @@ void SmoothRow(float w, float side, const float* up, const float* row, const flo
         c = std::max(c, interiorEnd);
     } else {
         for (; c < interiorEnd; ++c) {
-            __builtin_prefetch(next + first + (c + 8) * colStep, 1);
             at(c) = Smoothed(w, side, row[c], up[c], down[c], row[c - 1], row[c + 1]);
         }
     }
