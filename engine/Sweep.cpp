@@ -410,6 +410,94 @@ KELVANE_INLINE void FlatInterfaceNodeOfKind(const SweepArrays& a, const Flat& f,
     }
 }
 
+// ---- Runs of interface nodes ------------------------------------------------------
+//
+// Interface nodes next to each other along x with one coefficient set, the
+// same flags and no hold bit lie on one face of a body (or on a face of the
+// grid, as the faces of a block do): the nodes of such a run share the face
+// mask, so every term reads its neighbour at the same offset for all of
+// them, and eight nodes go through the 25 terms at once, each lane in the
+// kernel's order. A run never holds the nodes at x = 0 or x = I, so its x
+// offsets are plain -1, 0, +1.
+
+// Offsets along y and z of a row's nodes, the sides a face clamps set to 0:
+// yz[dy + 1][dz + 1].
+struct RowOffsets {
+    std::ptrdiff_t yz[3][3];
+};
+
+KELVANE_INLINE RowOffsets RowOffsetsOf(const std::ptrdiff_t stride[3], std::uint8_t face) {
+    const std::ptrdiff_t y[3] = {(face & FaceMinY) ? 0 : -stride[1], 0,
+                                 (face & FaceMaxY) ? 0 : stride[1]};
+    const std::ptrdiff_t z[3] = {(face & FaceMinZ) ? 0 : -stride[2], 0,
+                                 (face & FaceMaxZ) ? 0 : stride[2]};
+    RowOffsets r;
+    for (int dy = 0; dy < 3; ++dy)
+        for (int dz = 0; dz < 3; ++dz) r.yz[dy][dz] = y[dy] + z[dz];
+    return r;
+}
+
+// The 25 terms of component Comp at one time level for the nodes at
+// fields + i, i + width: term t reads field (Comp + f) % 3 at the offsets
+// (da, db, dc) along the component's axes, turned into x, y, z here.
+template <class S, int Comp>
+KELVANE_INLINE typename S::T InterfaceRunTerms(const typename S::T k[25],
+                                               const float* const field[3], std::ptrdiff_t i,
+                                               const RowOffsets& o) {
+    using T = typename S::T;
+    constexpr int A = kernel_detail::Axes<Comp>::a, B = kernel_detail::Axes<Comp>::b,
+                  C = kernel_detail::Axes<Comp>::c;
+    T sum{};
+#pragma GCC unroll 25
+    for (int t = 0; t < 25; ++t) {
+        const InterfaceTerm& term = kInterfaceTerms[t];
+        int d[3];
+        d[A] = term.da;
+        d[B] = term.db;
+        d[C] = term.dc;
+        const float* g = field[(Comp + term.f) % 3];
+        const T v = S::Load(g + i + d[0] + o.yz[d[1] + 1][d[2] + 1]);
+        sum = t == 0 ? k[t] * v : sum + k[t] * v;
+    }
+    return sum;
+}
+
+template <class S, int Comp, bool Visco>
+KELVANE_INLINE void InterfaceRunNodes(const float* set, const Flat& f, const RowOffsets& o,
+                                      std::ptrdiff_t from, std::ptrdiff_t to) {
+    using T = typename S::T;
+    T k[50];
+    for (int t = 0; t < (Visco ? 50 : 25); ++t) k[t] = S::Splat(set[t]);
+    for (std::ptrdiff_t i = from; i + S::kWidth <= to; i += S::kWidth) {
+        T v = InterfaceRunTerms<S, Comp>(k, f.cur, i, o);
+        if constexpr (Visco)
+            v = v + InterfaceRunTerms<S, Comp>(k + 25, f.prev, i, o);
+        else
+            v = v - S::Load(f.prev[Comp] + i);
+        S::Store(f.next[Comp] + i, v);
+    }
+}
+
+// One component over the run of n >= 8 nodes from flat offset `base`.
+template <int Comp, bool Visco>
+KELVANE_INLINE void InterfaceRun(const float* set, const Flat& f, const RowOffsets& o,
+                                 std::ptrdiff_t base, int n) {
+    const std::ptrdiff_t vectorEnd = base + (n - n % Eight::kWidth);
+    InterfaceRunNodes<Eight, Comp, Visco>(set, f, o, base, vectorEnd);
+    // The last nodes once more as one vector ending at the run's end, as
+    // for the homogeneous runs.
+    if (vectorEnd < base + n)
+        InterfaceRunNodes<Eight, Comp, Visco>(set, f, o, base + n - Eight::kWidth, base + n);
+}
+
+template <bool Visco>
+KELVANE_INLINE void InterfaceRunAll(const SweepArrays& a, const Flat& f, std::int32_t c,
+                                    const RowOffsets& o, std::ptrdiff_t base, int n) {
+    InterfaceRun<0, Visco>(a.coefU[c], f, o, base, n);
+    InterfaceRun<1, Visco>(a.coefV[c], f, o, base, n);
+    InterfaceRun<2, Visco>(a.coefW[c], f, o, base, n);
+}
+
 // Rows are short streams (a kilobyte each), too short for the processor's
 // own prefetching to ramp up, so the sweep asks for the next row's data from
 // memory while it sweeps this one: the arrays read once a step at row y of
@@ -462,7 +550,8 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
         const std::uint8_t rowFace =
             planeFace | (y == 0 ? FaceMinY : 0) | (y == a.J ? FaceMaxY : 0);
         if (runs && y < a.J) PrefetchNextRow(a, f, z, y + 1);
-        int pending = -1; // a pairable interface node waiting for its partner
+        int pending = -1;     // a pairable interface node waiting for its partner
+        int scalarUntil = -1; // the end of a run of interface nodes too short for vectors
         for (int x = 0; x <= a.I;) {
             const std::int32_t c = index[x];
             if (c == kVoidCoefIndex) {
@@ -483,6 +572,21 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
                 }
                 UpdateNodeOfKind<false>(a, c, fl, x, y, z, 0);
             } else {
+                if (runs && x >= scalarUntil && x > 0 && x < a.I &&
+                    !(fl & (NodeFlagHoldMask | NodeFlagPiezo))) {
+                    const int end = RunEnd(index, flags, x, a.I, c, fl);
+                    // A shorter run goes node by node, without looking again.
+                    scalarUntil = end;
+                    if (end - x >= Eight::kWidth) {
+                        const RowOffsets o = RowOffsetsOf(f.stride, rowFace);
+                        if (fl & NodeFlagDamping)
+                            InterfaceRunAll<true>(a, f, c, o, row + x, end - x);
+                        else
+                            InterfaceRunAll<false>(a, f, c, o, row + x, end - x);
+                        x = end;
+                        continue;
+                    }
+                }
                 const std::uint8_t face =
                     rowFace | (x == 0 ? FaceMinX : 0) | (x == a.I ? FaceMaxX : 0);
                 if (runs && PairableInterfaceNode(fl, face)) {
