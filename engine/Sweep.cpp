@@ -87,6 +87,10 @@ struct Eight {
         return v;
     }
     static KELVANE_INLINE void Store(float* p, T v) { std::memcpy(p, &v, sizeof v); }
+    // Lanes from to to - 1 only.
+    static KELVANE_INLINE void StoreLanes(float* p, T v, int from, int to) {
+        for (int l = from; l < to; ++l) p[l] = v[l];
+    }
     static KELVANE_INLINE T Splat(float c) { return T{c, c, c, c, c, c, c, c}; }
     static constexpr int kWidth = 8;
 };
@@ -131,9 +135,28 @@ KELVANE_INLINE void HomogeneousNodes(const float* const set, const float* A, con
     }
 }
 
-// One component over the nodes [0, n) from flat offset `base`.
+// One vector of eight nodes from `at` with only the lanes from to to - 1 stored.
+template <bool Visco, class SA, class SB, class SC>
+KELVANE_INLINE void HomogeneousLanes(const float* const set, const float* A, const float* B,
+                                     const float* C, const float* Ap, const float* Bp,
+                                     const float* Cp, float* out, SA sa, SB sb, SC sc, int at,
+                                     int from, int to) {
+    using T = Eight::T;
+    T k[12];
+    for (int i = 0; i < (Visco ? 12 : 6); ++i) k[i] = Eight::Splat(set[i]);
+    T v = SixTerms<Eight>(k, A + at, B + at, C + at, sa, sb, sc);
+    if constexpr (Visco)
+        v = v + SixTerms<Eight>(k + 6, Ap + at, Bp + at, Cp + at, sa, sb, sc);
+    else
+        v = v - Eight::Load(Ap + at);
+    Eight::StoreLanes(out + at, v, from, to);
+}
+
+// One component over the nodes [0, n) from flat offset `base`; `before`
+// and `after` nodes of the row lie before and after the run.
 template <int Comp, bool Visco>
-KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff_t base, int n) {
+KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff_t base, int n,
+                                   int before, int after) {
     constexpr int b = (Comp + 1) % 3, c = (Comp + 2) % 3;
     const float* A = f.cur[Comp] + base;
     const float* B = f.cur[b] + base;
@@ -154,7 +177,17 @@ KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff
     const auto sb = stride(std::integral_constant<int, b>{});
     const auto sc = stride(std::integral_constant<int, c>{});
     if (n < Eight::kWidth) {
-        HomogeneousNodes<One, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, n);
+        // A short run as one vector reaching into the nodes after it (or
+        // before it), of which only the run's lanes are stored. A run of
+        // homogeneous nodes is off the grid's faces, so every node such a
+        // vector reads lies inside the node arrays.
+        if (n + after >= Eight::kWidth)
+            HomogeneousLanes<Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, 0, n);
+        else if (n + before >= Eight::kWidth)
+            HomogeneousLanes<Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, n - Eight::kWidth,
+                                    Eight::kWidth - n, Eight::kWidth);
+        else
+            HomogeneousNodes<One, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, n);
         return;
     }
     const int vectorEnd = n - n % Eight::kWidth;
@@ -169,10 +202,10 @@ KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff
 
 template <bool Visco>
 KELVANE_INLINE void HomogeneousRunAll(const SweepArrays& a, const Flat& f, std::int32_t c,
-                                      std::ptrdiff_t base, int n) {
-    HomogeneousRun<0, Visco>(f, a.coefU[c], base, n);
-    HomogeneousRun<1, Visco>(f, a.coefV[c], base, n);
-    HomogeneousRun<2, Visco>(f, a.coefW[c], base, n);
+                                      std::ptrdiff_t base, int n, int before, int after) {
+    HomogeneousRun<0, Visco>(f, a.coefU[c], base, n, before, after);
+    HomogeneousRun<1, Visco>(f, a.coefV[c], base, n, before, after);
+    HomogeneousRun<2, Visco>(f, a.coefW[c], base, n, before, after);
 }
 
 // The end of the run of nodes from `x` on (below `n`) with index c and flags fl,
@@ -503,29 +536,46 @@ KELVANE_INLINE void InterfaceRunAll(const SweepArrays& a, const Flat& f, std::in
 // memory while it sweeps this one: the arrays read once a step at row y of
 // plane z (the current level of plane z + 1, the previous and next levels,
 // the coefficient indices and flags). The rows of planes z and z - 1 of the
-// current level are still cached from the planes before.
-KELVANE_INLINE void PrefetchRow(const void* p, std::ptrdiff_t bytes, bool write) {
-    const char* c = static_cast<const char*>(p);
-    for (std::ptrdiff_t i = 0; i < bytes; i += 64) {
-        if (write)
-            __builtin_prefetch(c + i, 1, 3);
-        else
-            __builtin_prefetch(c + i, 0, 3);
-    }
-}
+// current level are still cached from the planes before. The prefetches go
+// out a line of each array at a time as the sweep moves along its row, so
+// they overlap the arithmetic instead of queueing up at the row's start.
+struct RowPrefetch {
+    const char* read[7];
+    char* write[3];
+    const std::uint8_t* flags = nullptr;
+    int reads = 0;
+    int done = 0, last = -1; // nodes below `done` are asked for; `last` is the row's last
 
-KELVANE_INLINE void PrefetchNextRow(const SweepArrays& a, const Flat& f, int z, int y) {
-    const std::ptrdiff_t nx = std::ptrdiff_t(a.I) + 1, ny = std::ptrdiff_t(a.J) + 1;
-    const std::ptrdiff_t row = (std::ptrdiff_t(z) * ny + y) * nx;
-    const std::ptrdiff_t bytes = nx * std::ptrdiff_t(sizeof(float));
-    for (int k = 0; k < 3; ++k) {
-        if (z < a.K) PrefetchRow(f.cur[k] + row + nx * ny, bytes, false);
-        PrefetchRow(f.prev[k] + row, bytes, false);
-        PrefetchRow(f.next[k] + row, bytes, true);
+    KELVANE_INLINE void Start(const SweepArrays& a, const Flat& f, int z, int y) {
+        if (y > a.J) return;
+        const std::ptrdiff_t nx = std::ptrdiff_t(a.I) + 1, ny = std::ptrdiff_t(a.J) + 1;
+        const std::ptrdiff_t row = (std::ptrdiff_t(z) * ny + y) * nx;
+        for (int k = 0; k < 3; ++k) {
+            if (z < a.K) read[reads++] = reinterpret_cast<const char*>(f.cur[k] + row + nx * ny);
+            read[reads++] = reinterpret_cast<const char*>(f.prev[k] + row);
+            write[k] = reinterpret_cast<char*>(f.next[k] + row);
+        }
+        read[reads++] = reinterpret_cast<const char*>(a.coefIndex[z][y]);
+        flags = a.flags[z][y];
+        last = a.I;
     }
-    PrefetchRow(a.coefIndex[z][y], bytes, false);
-    PrefetchRow(a.flags[z][y], nx, false);
-}
+    // Every line up to node x: one line of each float array per 16 nodes.
+    KELVANE_INLINE void Upto(int x) {
+        if (x > last) x = last;
+        while (done <= x) {
+            const std::ptrdiff_t at = std::ptrdiff_t(done) * std::ptrdiff_t(sizeof(float));
+            for (int i = 0; i < reads; ++i) __builtin_prefetch(read[i] + at, 0, 3);
+            for (char* w : write) __builtin_prefetch(w + at, 1, 3);
+            if ((done & 63) == 0) __builtin_prefetch(flags + done, 0, 3);
+            // The row's last node closes the last line.
+            done = done < last && done + 16 > last ? last : done + 16;
+        }
+    }
+};
+
+// How far ahead of the sweep's position along its row the next row's lines
+// are asked for.
+constexpr int kPrefetchAhead = 32;
 
 } // namespace
 
@@ -549,10 +599,12 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
         const std::ptrdiff_t row = (std::ptrdiff_t(z) * ny + y) * nx;
         const std::uint8_t rowFace =
             planeFace | (y == 0 ? FaceMinY : 0) | (y == a.J ? FaceMaxY : 0);
-        if (runs && y < a.J) PrefetchNextRow(a, f, z, y + 1);
+        RowPrefetch prefetch;
+        if (runs) prefetch.Start(a, f, z, y + 1);
         int pending = -1;     // a pairable interface node waiting for its partner
         int scalarUntil = -1; // the end of a run of interface nodes too short for vectors
         for (int x = 0; x <= a.I;) {
+            prefetch.Upto(x + kPrefetchAhead);
             const std::int32_t c = index[x];
             if (c == kVoidCoefIndex) {
                 ++x;
@@ -564,9 +616,9 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
                 if (runs && !(fl & (NodeFlagHoldMask | NodeFlagPiezo))) {
                     const int end = RunEnd(index, flags, x, a.I + 1, c, fl);
                     if (fl & NodeFlagDamping)
-                        HomogeneousRunAll<true>(a, f, c, row + x, end - x);
+                        HomogeneousRunAll<true>(a, f, c, row + x, end - x, x, a.I + 1 - end);
                     else
-                        HomogeneousRunAll<false>(a, f, c, row + x, end - x);
+                        HomogeneousRunAll<false>(a, f, c, row + x, end - x, x, a.I + 1 - end);
                     x = end;
                     continue;
                 }
