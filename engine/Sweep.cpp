@@ -87,6 +87,10 @@ struct Eight {
         return v;
     }
     static KELVANE_INLINE void Store(float* p, T v) { std::memcpy(p, &v, sizeof v); }
+    // Lanes from to to - 1 only.
+    static KELVANE_INLINE void StoreLanes(float* p, T v, int from, int to) {
+        for (int l = from; l < to; ++l) p[l] = v[l];
+    }
     static KELVANE_INLINE T Splat(float c) { return T{c, c, c, c, c, c, c, c}; }
     static constexpr int kWidth = 8;
 };
@@ -131,9 +135,28 @@ KELVANE_INLINE void HomogeneousNodes(const float* const set, const float* A, con
     }
 }
 
-// One component over the nodes [0, n) from flat offset `base`.
+// One vector of eight nodes from `at` with only the lanes from to to - 1 stored.
+template <bool Visco, class SA, class SB, class SC>
+KELVANE_INLINE void HomogeneousLanes(const float* const set, const float* A, const float* B,
+                                     const float* C, const float* Ap, const float* Bp,
+                                     const float* Cp, float* out, SA sa, SB sb, SC sc, int at,
+                                     int from, int to) {
+    using T = Eight::T;
+    T k[12];
+    for (int i = 0; i < (Visco ? 12 : 6); ++i) k[i] = Eight::Splat(set[i]);
+    T v = SixTerms<Eight>(k, A + at, B + at, C + at, sa, sb, sc);
+    if constexpr (Visco)
+        v = v + SixTerms<Eight>(k + 6, Ap + at, Bp + at, Cp + at, sa, sb, sc);
+    else
+        v = v - Eight::Load(Ap + at);
+    Eight::StoreLanes(out + at, v, from, to);
+}
+
+// One component over the nodes [0, n) from flat offset `base`; `before`
+// and `after` nodes of the row lie before and after the run.
 template <int Comp, bool Visco>
-KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff_t base, int n) {
+KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff_t base, int n,
+                                   int before, int after) {
     constexpr int b = (Comp + 1) % 3, c = (Comp + 2) % 3;
     const float* A = f.cur[Comp] + base;
     const float* B = f.cur[b] + base;
@@ -154,7 +177,17 @@ KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff
     const auto sb = stride(std::integral_constant<int, b>{});
     const auto sc = stride(std::integral_constant<int, c>{});
     if (n < Eight::kWidth) {
-        HomogeneousNodes<One, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, n);
+        // A short run as one vector reaching into the nodes after it (or
+        // before it), of which only the run's lanes are stored. A run of
+        // homogeneous nodes is off the grid's faces, so every node such a
+        // vector reads lies inside the node arrays.
+        if (n + after >= Eight::kWidth)
+            HomogeneousLanes<Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, 0, n);
+        else if (n + before >= Eight::kWidth)
+            HomogeneousLanes<Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, n - Eight::kWidth,
+                                    Eight::kWidth - n, Eight::kWidth);
+        else
+            HomogeneousNodes<One, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, n);
         return;
     }
     const int vectorEnd = n - n % Eight::kWidth;
@@ -169,10 +202,10 @@ KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff
 
 template <bool Visco>
 KELVANE_INLINE void HomogeneousRunAll(const SweepArrays& a, const Flat& f, std::int32_t c,
-                                      std::ptrdiff_t base, int n) {
-    HomogeneousRun<0, Visco>(f, a.coefU[c], base, n);
-    HomogeneousRun<1, Visco>(f, a.coefV[c], base, n);
-    HomogeneousRun<2, Visco>(f, a.coefW[c], base, n);
+                                      std::ptrdiff_t base, int n, int before, int after) {
+    HomogeneousRun<0, Visco>(f, a.coefU[c], base, n, before, after);
+    HomogeneousRun<1, Visco>(f, a.coefV[c], base, n, before, after);
+    HomogeneousRun<2, Visco>(f, a.coefW[c], base, n, before, after);
 }
 
 // The end of the run of nodes from `x` on (below `n`) with index c and flags fl,
@@ -410,34 +443,139 @@ KELVANE_INLINE void FlatInterfaceNodeOfKind(const SweepArrays& a, const Flat& f,
     }
 }
 
+// ---- Runs of interface nodes ------------------------------------------------------
+//
+// Interface nodes next to each other along x with one coefficient set, the
+// same flags and no hold bit lie on one face of a body (or on a face of the
+// grid, as the faces of a block do): the nodes of such a run share the face
+// mask, so every term reads its neighbour at the same offset for all of
+// them, and eight nodes go through the 25 terms at once, each lane in the
+// kernel's order. A run never holds the nodes at x = 0 or x = I, so its x
+// offsets are plain -1, 0, +1.
+
+// Offsets along y and z of a row's nodes, the sides a face clamps set to 0:
+// yz[dy + 1][dz + 1].
+struct RowOffsets {
+    std::ptrdiff_t yz[3][3];
+};
+
+KELVANE_INLINE RowOffsets RowOffsetsOf(const std::ptrdiff_t stride[3], std::uint8_t face) {
+    const std::ptrdiff_t y[3] = {(face & FaceMinY) ? 0 : -stride[1], 0,
+                                 (face & FaceMaxY) ? 0 : stride[1]};
+    const std::ptrdiff_t z[3] = {(face & FaceMinZ) ? 0 : -stride[2], 0,
+                                 (face & FaceMaxZ) ? 0 : stride[2]};
+    RowOffsets r;
+    for (int dy = 0; dy < 3; ++dy)
+        for (int dz = 0; dz < 3; ++dz) r.yz[dy][dz] = y[dy] + z[dz];
+    return r;
+}
+
+// The 25 terms of component Comp at one time level for the nodes at
+// fields + i, i + width: term t reads field (Comp + f) % 3 at the offsets
+// (da, db, dc) along the component's axes, turned into x, y, z here.
+template <class S, int Comp>
+KELVANE_INLINE typename S::T InterfaceRunTerms(const typename S::T k[25],
+                                               const float* const field[3], std::ptrdiff_t i,
+                                               const RowOffsets& o) {
+    using T = typename S::T;
+    constexpr int A = kernel_detail::Axes<Comp>::a, B = kernel_detail::Axes<Comp>::b,
+                  C = kernel_detail::Axes<Comp>::c;
+    T sum{};
+#pragma GCC unroll 25
+    for (int t = 0; t < 25; ++t) {
+        const InterfaceTerm& term = kInterfaceTerms[t];
+        int d[3];
+        d[A] = term.da;
+        d[B] = term.db;
+        d[C] = term.dc;
+        const float* g = field[(Comp + term.f) % 3];
+        const T v = S::Load(g + i + d[0] + o.yz[d[1] + 1][d[2] + 1]);
+        sum = t == 0 ? k[t] * v : sum + k[t] * v;
+    }
+    return sum;
+}
+
+template <class S, int Comp, bool Visco>
+KELVANE_INLINE void InterfaceRunNodes(const float* set, const Flat& f, const RowOffsets& o,
+                                      std::ptrdiff_t from, std::ptrdiff_t to) {
+    using T = typename S::T;
+    T k[50];
+    for (int t = 0; t < (Visco ? 50 : 25); ++t) k[t] = S::Splat(set[t]);
+    for (std::ptrdiff_t i = from; i + S::kWidth <= to; i += S::kWidth) {
+        T v = InterfaceRunTerms<S, Comp>(k, f.cur, i, o);
+        if constexpr (Visco)
+            v = v + InterfaceRunTerms<S, Comp>(k + 25, f.prev, i, o);
+        else
+            v = v - S::Load(f.prev[Comp] + i);
+        S::Store(f.next[Comp] + i, v);
+    }
+}
+
+// One component over the run of n >= 8 nodes from flat offset `base`.
+template <int Comp, bool Visco>
+KELVANE_INLINE void InterfaceRun(const float* set, const Flat& f, const RowOffsets& o,
+                                 std::ptrdiff_t base, int n) {
+    const std::ptrdiff_t vectorEnd = base + (n - n % Eight::kWidth);
+    InterfaceRunNodes<Eight, Comp, Visco>(set, f, o, base, vectorEnd);
+    // The last nodes once more as one vector ending at the run's end, as
+    // for the homogeneous runs.
+    if (vectorEnd < base + n)
+        InterfaceRunNodes<Eight, Comp, Visco>(set, f, o, base + n - Eight::kWidth, base + n);
+}
+
+template <bool Visco>
+KELVANE_INLINE void InterfaceRunAll(const SweepArrays& a, const Flat& f, std::int32_t c,
+                                    const RowOffsets& o, std::ptrdiff_t base, int n) {
+    InterfaceRun<0, Visco>(a.coefU[c], f, o, base, n);
+    InterfaceRun<1, Visco>(a.coefV[c], f, o, base, n);
+    InterfaceRun<2, Visco>(a.coefW[c], f, o, base, n);
+}
+
 // Rows are short streams (a kilobyte each), too short for the processor's
 // own prefetching to ramp up, so the sweep asks for the next row's data from
 // memory while it sweeps this one: the arrays read once a step at row y of
 // plane z (the current level of plane z + 1, the previous and next levels,
 // the coefficient indices and flags). The rows of planes z and z - 1 of the
-// current level are still cached from the planes before.
-KELVANE_INLINE void PrefetchRow(const void* p, std::ptrdiff_t bytes, bool write) {
-    const char* c = static_cast<const char*>(p);
-    for (std::ptrdiff_t i = 0; i < bytes; i += 64) {
-        if (write)
-            __builtin_prefetch(c + i, 1, 3);
-        else
-            __builtin_prefetch(c + i, 0, 3);
-    }
-}
+// current level are still cached from the planes before. The prefetches go
+// out a line of each array at a time as the sweep moves along its row, so
+// they overlap the arithmetic instead of queueing up at the row's start.
+struct RowPrefetch {
+    const char* read[7];
+    char* write[3];
+    const std::uint8_t* flags = nullptr;
+    int reads = 0;
+    int done = 0, last = -1; // nodes below `done` are asked for; `last` is the row's last
 
-KELVANE_INLINE void PrefetchNextRow(const SweepArrays& a, const Flat& f, int z, int y) {
-    const std::ptrdiff_t nx = std::ptrdiff_t(a.I) + 1, ny = std::ptrdiff_t(a.J) + 1;
-    const std::ptrdiff_t row = (std::ptrdiff_t(z) * ny + y) * nx;
-    const std::ptrdiff_t bytes = nx * std::ptrdiff_t(sizeof(float));
-    for (int k = 0; k < 3; ++k) {
-        if (z < a.K) PrefetchRow(f.cur[k] + row + nx * ny, bytes, false);
-        PrefetchRow(f.prev[k] + row, bytes, false);
-        PrefetchRow(f.next[k] + row, bytes, true);
+    KELVANE_INLINE void Start(const SweepArrays& a, const Flat& f, int z, int y) {
+        if (y > a.J) return;
+        const std::ptrdiff_t nx = std::ptrdiff_t(a.I) + 1, ny = std::ptrdiff_t(a.J) + 1;
+        const std::ptrdiff_t row = (std::ptrdiff_t(z) * ny + y) * nx;
+        for (int k = 0; k < 3; ++k) {
+            if (z < a.K) read[reads++] = reinterpret_cast<const char*>(f.cur[k] + row + nx * ny);
+            read[reads++] = reinterpret_cast<const char*>(f.prev[k] + row);
+            write[k] = reinterpret_cast<char*>(f.next[k] + row);
+        }
+        read[reads++] = reinterpret_cast<const char*>(a.coefIndex[z][y]);
+        flags = a.flags[z][y];
+        last = a.I;
     }
-    PrefetchRow(a.coefIndex[z][y], bytes, false);
-    PrefetchRow(a.flags[z][y], nx, false);
-}
+    // Every line up to node x: one line of each float array per 16 nodes.
+    KELVANE_INLINE void Upto(int x) {
+        if (x > last) x = last;
+        while (done <= x) {
+            const std::ptrdiff_t at = std::ptrdiff_t(done) * std::ptrdiff_t(sizeof(float));
+            for (int i = 0; i < reads; ++i) __builtin_prefetch(read[i] + at, 0, 3);
+            for (char* w : write) __builtin_prefetch(w + at, 1, 3);
+            if ((done & 63) == 0) __builtin_prefetch(flags + done, 0, 3);
+            // The row's last node closes the last line.
+            done = done < last && done + 16 > last ? last : done + 16;
+        }
+    }
+};
+
+// How far ahead of the sweep's position along its row the next row's lines
+// are asked for.
+constexpr int kPrefetchAhead = 32;
 
 } // namespace
 
@@ -461,9 +599,12 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
         const std::ptrdiff_t row = (std::ptrdiff_t(z) * ny + y) * nx;
         const std::uint8_t rowFace =
             planeFace | (y == 0 ? FaceMinY : 0) | (y == a.J ? FaceMaxY : 0);
-        if (runs && y < a.J) PrefetchNextRow(a, f, z, y + 1);
-        int pending = -1; // a pairable interface node waiting for its partner
+        RowPrefetch prefetch;
+        if (runs) prefetch.Start(a, f, z, y + 1);
+        int pending = -1;     // a pairable interface node waiting for its partner
+        int scalarUntil = -1; // the end of a run of interface nodes too short for vectors
         for (int x = 0; x <= a.I;) {
+            prefetch.Upto(x + kPrefetchAhead);
             const std::int32_t c = index[x];
             if (c == kVoidCoefIndex) {
                 ++x;
@@ -475,14 +616,29 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
                 if (runs && !(fl & (NodeFlagHoldMask | NodeFlagPiezo))) {
                     const int end = RunEnd(index, flags, x, a.I + 1, c, fl);
                     if (fl & NodeFlagDamping)
-                        HomogeneousRunAll<true>(a, f, c, row + x, end - x);
+                        HomogeneousRunAll<true>(a, f, c, row + x, end - x, x, a.I + 1 - end);
                     else
-                        HomogeneousRunAll<false>(a, f, c, row + x, end - x);
+                        HomogeneousRunAll<false>(a, f, c, row + x, end - x, x, a.I + 1 - end);
                     x = end;
                     continue;
                 }
                 UpdateNodeOfKind<false>(a, c, fl, x, y, z, 0);
             } else {
+                if (runs && x >= scalarUntil && x > 0 && x < a.I &&
+                    !(fl & (NodeFlagHoldMask | NodeFlagPiezo))) {
+                    const int end = RunEnd(index, flags, x, a.I, c, fl);
+                    // A shorter run goes node by node, without looking again.
+                    scalarUntil = end;
+                    if (end - x >= Eight::kWidth) {
+                        const RowOffsets o = RowOffsetsOf(f.stride, rowFace);
+                        if (fl & NodeFlagDamping)
+                            InterfaceRunAll<true>(a, f, c, o, row + x, end - x);
+                        else
+                            InterfaceRunAll<false>(a, f, c, o, row + x, end - x);
+                        x = end;
+                        continue;
+                    }
+                }
                 const std::uint8_t face =
                     rowFace | (x == 0 ? FaceMinX : 0) | (x == a.I ? FaceMaxX : 0);
                 if (runs && PairableInterfaceNode(fl, face)) {
