@@ -125,13 +125,20 @@ KELVANE_INLINE void HomogeneousNodes(const float* const set, const float* A, con
     using T = typename S::T;
     T k[12];
     for (int i = 0; i < (Visco ? 12 : 6); ++i) k[i] = S::Splat(set[i]);
-    for (int i = from; i + S::kWidth <= to; i += S::kWidth) {
-        T v = SixTerms<S>(k, A + i, B + i, C + i, sa, sb, sc);
-        if constexpr (Visco)
-            v = v + SixTerms<S>(k + 6, Ap + i, Bp + i, Cp + i, sa, sb, sc);
-        else
-            v = v - S::Load(Ap + i);
-        S::Store(out + i, v);
+    if constexpr (Visco) {
+        // Two passes, the current level's terms and then the previous
+        // level's added to them: one pass over both would need more
+        // pointers than the processor has registers. The first pass leaves
+        // each node's float sum in the next level, which the second reads
+        // back, so the operations are the kernel's.
+        for (int i = from; i + S::kWidth <= to; i += S::kWidth)
+            S::Store(out + i, SixTerms<S>(k, A + i, B + i, C + i, sa, sb, sc));
+        for (int i = from; i + S::kWidth <= to; i += S::kWidth)
+            S::Store(out + i,
+                     S::Load(out + i) + SixTerms<S>(k + 6, Ap + i, Bp + i, Cp + i, sa, sb, sc));
+    } else {
+        for (int i = from; i + S::kWidth <= to; i += S::kWidth)
+            S::Store(out + i, SixTerms<S>(k, A + i, B + i, C + i, sa, sb, sc) - S::Load(Ap + i));
     }
 }
 
