@@ -542,8 +542,8 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
         const std::uint8_t rowFace =
             planeFace | (y == 0 ? FaceMinY : 0) | (y == a.J ? FaceMaxY : 0);
         if (runs && y < a.J) PrefetchNextRow(a, f, z, y + 1);
-        int pending[2] = {-1,
-                          -1}; // pairable interface nodes waiting for a partner: elastic, damped
+        // Pairable interface nodes waiting for a partner: elastic, damped.
+        int pending[2] = {-1, -1};
         for (int x = 0; x <= a.I;) {
             const std::int32_t c = index[x];
             if (c == kVoidCoefIndex) {
