@@ -4,6 +4,7 @@
 #include "engine/NodeFlags.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -18,6 +19,16 @@
 // The run loops are inlined into each build of the sweep, so that each is
 // compiled for that build's instruction set.
 #define KELVANE_INLINE inline __attribute__((always_inline))
+// A pair of interface nodes is its own function, built for both instruction
+// sets like the sweep, so that its loop keeps its values in registers
+// whatever the sweep around it holds; the six sums stay scalar chains,
+// since packing them into vectors costs more shuffles than it saves.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KELVANE_PAIR_FUNCTION                                                                      \
+    KELVANE_SWEEP_CLONES __attribute__((noinline, optimize("no-tree-slp-vectorize")))
+#else
+#define KELVANE_PAIR_FUNCTION
+#endif
 
 // Eight-float vectors inside this file only: no function with such an
 // argument is called across files, so the warning about their passing
@@ -380,38 +391,105 @@ KELVANE_INLINE void InterleavedInterfaceNode(const SweepArrays& a, const Flat& f
     for (int k = 0; k < 3; ++k) f.next[k][node] = value[k];
 }
 
-// Two elastic interface nodes of one row off the grid's faces with no held
-// component and no potential, their six chains side by side: each chain
-// sums its terms in the kernel's order, and twice as many chains keep the
-// processor's adders busy while each addition waits on the one before.
+// Interface nodes off the grid's faces with no held component and no
+// potential go through the sweep in pairs of the same kind (elastic or
+// damped), their six chains side by side: each chain sums its terms in the
+// kernel's order, and twice as many chains keep the processor's adders busy
+// while each addition waits on the one before.
 KELVANE_INLINE bool PairableInterfaceNode(std::uint8_t flags, std::uint8_t face) {
-    return face == 0 && !(flags & (NodeFlagHoldMask | NodeFlagDamping | NodeFlagPiezo));
+    return face == 0 && !(flags & (NodeFlagHoldMask | NodeFlagPiezo));
 }
 
-KELVANE_INLINE void InterfacePair(const SweepArrays& a, const Flat& f, std::int32_t c0,
-                                  std::ptrdiff_t n0, std::int32_t c1, std::ptrdiff_t n1) {
+// Where each term of each component reads, for a node off the grid's faces
+// at one time level: the byte offset from the node's current-level U value
+// to the value the term reads (the levels and components are separate
+// arrays, so the offset also spans the distance between them). The table is
+// the same for every node of a sweep, so the term loop needs one pointer
+// per node, and its loads stay inside the loop instead of being hoisted all
+// at once and spilled, as a fully unrolled sum of constant offsets is.
+struct InterfaceDeltas {
+    std::ptrdiff_t d[25][3];
+};
+
+struct InterfaceTables {
+    InterfaceDeltas cur, prev;
+};
+
+KELVANE_INLINE std::uintptr_t Address(const float* p) {
+    return reinterpret_cast<std::uintptr_t>(p);
+}
+
+KELVANE_INLINE void InterfaceDeltasOf(InterfaceDeltas& r, const Flat& f,
+                                      const float* const field[3]) {
+    for (int t = 0; t < 25; ++t) {
+        const InterfaceTerm& T = kInterfaceTerms[t];
+        for (int k = 0; k < 3; ++k) {
+            const int A = k, B = (k + 1) % 3, C = (k + 2) % 3;
+            const std::ptrdiff_t off = T.da * f.stride[A] + T.db * f.stride[B] + T.dc * f.stride[C];
+            r.d[t][k] = std::ptrdiff_t(Address(field[(k + T.f) % 3]) - Address(f.cur[0])) +
+                        off * std::ptrdiff_t(sizeof(float));
+        }
+    }
+}
+
+KELVANE_INLINE void InterfaceTablesOf(InterfaceTables& r, const Flat& f) {
+    InterfaceDeltasOf(r.cur, f, f.cur);
+    InterfaceDeltasOf(r.prev, f, f.prev);
+}
+
+// The three components' sums of G nodes at one time level, the coefficients
+// of each from `at` on: 3 G chains, each in the kernel's term order.
+template <int G>
+KELVANE_INLINE void InterfaceSums(const InterfaceDeltas& D, const float* const set[G][3], int at,
+                                  const std::uintptr_t base[G], float sum[G][3]) {
+    const auto value = [&](int n, std::ptrdiff_t d) {
+        return *reinterpret_cast<const float*>(base[n] + std::uintptr_t(d));
+    };
+#pragma GCC unroll 4
+    for (int n = 0; n < G; ++n)
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) sum[n][k] = set[n][k][at] * value(n, D.d[0][k]);
+            // Not unrolled: the loop body holds only the values of one term.
+#pragma GCC unroll 1
+    for (int t = 1; t < 25; ++t) {
+        const std::ptrdiff_t d[3] = {D.d[t][0], D.d[t][1], D.d[t][2]};
+#pragma GCC unroll 4
+        for (int n = 0; n < G; ++n)
+#pragma GCC unroll 3
+            for (int k = 0; k < 3; ++k) sum[n][k] = sum[n][k] + set[n][k][at + t] * value(n, d[k]);
+    }
+}
+
+template <bool Visco>
+KELVANE_PAIR_FUNCTION void
+InterfacePairOfKind(const SweepArrays& a, const Flat& f, const InterfaceTables& tables,
+                    std::int32_t c0, std::ptrdiff_t n0, std::int32_t c1, std::ptrdiff_t n1) {
     const float* const set[2][3] = {{a.coefU[c0], a.coefV[c0], a.coefW[c0]},
                                     {a.coefU[c1], a.coefV[c1], a.coefW[c1]}};
     const std::ptrdiff_t node[2] = {n0, n1};
+    const std::uintptr_t base[2] = {Address(f.cur[0] + n0), Address(f.cur[0] + n1)};
     float sum[2][3];
-#pragma GCC unroll 25
-    for (int t = 0; t < 25; ++t) {
-        const InterfaceTerm& T = kInterfaceTerms[t];
-#pragma GCC unroll 2
-        for (int n = 0; n < 2; ++n) {
-#pragma GCC unroll 3
-            for (int k = 0; k < 3; ++k) {
-                const int A = k, B = (k + 1) % 3, C = (k + 2) % 3;
-                const std::ptrdiff_t off = (A == 0 ? T.da : T.da * f.stride[A]) +
-                                           (B == 0 ? T.db : T.db * f.stride[B]) +
-                                           (C == 0 ? T.dc : T.dc * f.stride[C]);
-                const float term = set[n][k][t] * f.cur[(k + T.f) % 3][node[n] + off];
-                sum[n][k] = t == 0 ? term : sum[n][k] + term;
-            }
-        }
+    InterfaceSums<2>(tables.cur, set, 0, base, sum);
+    if constexpr (Visco) {
+        float older[2][3];
+        InterfaceSums<2>(tables.prev, set, 25, base, older);
+        for (int n = 0; n < 2; ++n)
+            for (int k = 0; k < 3; ++k) f.next[k][node[n]] = sum[n][k] + older[n][k];
+    } else {
+        for (int n = 0; n < 2; ++n)
+            for (int k = 0; k < 3; ++k) f.next[k][node[n]] = sum[n][k] - f.prev[k][node[n]];
     }
-    for (int n = 0; n < 2; ++n)
-        for (int k = 0; k < 3; ++k) f.next[k][node[n]] = sum[n][k] - f.prev[k][node[n]];
+}
+
+// Two pairable nodes of the same kind (both damped or both elastic).
+KELVANE_INLINE void InterfacePair(const SweepArrays& a, const Flat& f,
+                                  const InterfaceTables& tables, std::uint8_t flags,
+                                  std::int32_t c0, std::ptrdiff_t n0, std::int32_t c1,
+                                  std::ptrdiff_t n1) {
+    if (flags & NodeFlagDamping)
+        InterfacePairOfKind<true>(a, f, tables, c0, n0, c1, n1);
+    else
+        InterfacePairOfKind<false>(a, f, tables, c0, n0, c1, n1);
 }
 
 template <bool Visco, bool Pot>
@@ -600,6 +678,8 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
     const bool runs = mode == SweepMode::Vector;
     const float* const P = a.P ? &a.P[0][0][0] : nullptr;
     const std::uint8_t planeFace = (z == 0 ? FaceMinZ : 0) | (z == a.K ? FaceMaxZ : 0);
+    InterfaceTables tables;
+    if (runs) InterfaceTablesOf(tables, f);
     for (int y = y0; y <= y1; ++y) {
         const std::int32_t* index = a.coefIndex[z][y];
         const std::uint8_t* flags = a.flags[z][y];
@@ -608,7 +688,8 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
             planeFace | (y == 0 ? FaceMinY : 0) | (y == a.J ? FaceMaxY : 0);
         RowPrefetch prefetch;
         if (runs) prefetch.Start(a, f, z, y + 1);
-        int pending = -1;     // a pairable interface node waiting for its partner
+        // Pairable interface nodes waiting for a partner: elastic, damped.
+        int pending[2] = {-1, -1};
         int scalarUntil = -1; // the end of a run of interface nodes too short for vectors
         for (int x = 0; x <= a.I;) {
             prefetch.Upto(x + kPrefetchAhead);
@@ -649,11 +730,12 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
                 const std::uint8_t face =
                     rowFace | (x == 0 ? FaceMinX : 0) | (x == a.I ? FaceMaxX : 0);
                 if (runs && PairableInterfaceNode(fl, face)) {
-                    if (pending < 0) {
-                        pending = x;
+                    int& waiting = pending[(fl & NodeFlagDamping) ? 1 : 0];
+                    if (waiting < 0) {
+                        waiting = x;
                     } else {
-                        InterfacePair(a, f, index[pending], row + pending, c, row + x);
-                        pending = -1;
+                        InterfacePair(a, f, tables, fl, index[waiting], row + waiting, c, row + x);
+                        waiting = -1;
                     }
                 } else if (runs)
                     FlatInterfaceNodeOfKind(a, f, P, c, fl, row + x, face);
@@ -662,8 +744,7 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
             }
             ++x;
         }
-        if (pending >= 0)
-            FlatInterfaceNodeOfKind(a, f, P, index[pending], flags[pending], row + pending,
-                                    rowFace);
+        for (const int x : pending)
+            if (x >= 0) FlatInterfaceNodeOfKind(a, f, P, index[x], flags[x], row + x, rowFace);
     }
 }
