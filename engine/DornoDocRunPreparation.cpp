@@ -141,7 +141,14 @@ int CDornoDoc::AllocNodeArrays() {
     const Array arrays[9] = {{&m_U, "U"},   {&m_V, "V"},   {&m_W, "W"},
                              {&m_Um, "Um"}, {&m_Vm, "Vm"}, {&m_Wm, "Wm"},
                              {&m_Up, "Up"}, {&m_Vp, "Vp"}, {&m_Wp, "Wp"}};
+    // The arrays start five cache lines apart within a page: the sweep reads
+    // all nine at the same node offsets, and blocks that all began at the same
+    // place in a page would put those values into the same sets of the
+    // first-level cache, where they evict one another.
+    constexpr int kSkewFloats = 5 * 64 / int(sizeof(float));
+    int arrayNumber = 0;
     for (const Array& a : arrays) {
+        const int skew = kSkewFloats * arrayNumber++;
         m_strProgressText = std::string("Creating array ") + a.name + ".";
         ShowProgressText();
         *a.field = FreeNodeField(*a.field);
@@ -149,7 +156,7 @@ int CDornoDoc::AllocNodeArrays() {
         // starts its sweeps with.
         const int threads = SweepThreadCount();
         *a.field = AllocNodeFloatsTouched(m_nI, m_nJ, m_nK, 1e-20f, threads,
-                                          SweepBandCount(m_nI, m_nJ, m_nK, threads));
+                                          SweepBandCount(m_nI, m_nJ, m_nK, threads), skew);
         if (!*a.field) {
             m_strMessage = a.field == &m_V ? std::string()
                                            : std::string("No space for array ") + a.name + "\n";

@@ -14,21 +14,26 @@ namespace {
 // pointers; the values are not written yet (the first writer decides which
 // memory they land in). All three blocks are found again from the slice
 // table alone when freeing.
-template <class T> T*** AllocUnfilled(int I, int J, int K) {
+//
+// The values start `skew` elements into their block; the row table keeps
+// the block itself in the entry before the first row.
+template <class T> T*** AllocUnfilled(int I, int J, int K, std::size_t skew = 0) {
     if (I < 0 || J < 0 || K < 0) return nullptr;
     const std::size_t nx = std::size_t(I) + 1, ny = std::size_t(J) + 1, nz = std::size_t(K) + 1;
-    T* block = new (std::nothrow) T[nx * ny * nz];
-    T** rows = new (std::nothrow) T*[ny * nz];
+    T* block = new (std::nothrow) T[nx * ny * nz + skew];
+    T** table = new (std::nothrow) T*[ny * nz + 1];
     T*** slices = new (std::nothrow) T**[nz];
-    if (!block || !rows || !slices) {
+    if (!block || !table || !slices) {
         delete[] block;
-        delete[] rows;
+        delete[] table;
         delete[] slices;
         return nullptr;
     }
+    table[0] = block;
+    T** rows = table + 1;
     for (std::size_t z = 0; z < nz; ++z) {
         slices[z] = rows + z * ny;
-        for (std::size_t y = 0; y < ny; ++y) rows[z * ny + y] = block + (z * ny + y) * nx;
+        for (std::size_t y = 0; y < ny; ++y) rows[z * ny + y] = block + skew + (z * ny + y) * nx;
     }
     return slices;
 }
@@ -44,8 +49,9 @@ template <class T> T*** AllocTables(int I, int J, int K, T fill) {
 
 template <class T> T*** FreeTables(T*** f) {
     if (!f) return nullptr;
-    delete[] f[0][0];
-    delete[] f[0];
+    T** table = f[0] - 1;
+    delete[] table[0];
+    delete[] table;
     delete[] f;
     return nullptr;
 }
@@ -71,8 +77,9 @@ NodeIndexMap FreeNodeInts(NodeIndexMap f) {
     return FreeTables(f);
 }
 
-NodeField AllocNodeFloatsTouched(int I, int J, int K, float fill, int threads, int bands) {
-    NodeField f = AllocUnfilled<float>(I, J, K);
+NodeField AllocNodeFloatsTouched(int I, int J, int K, float fill, int threads, int bands,
+                                 int skew) {
+    NodeField f = AllocUnfilled<float>(I, J, K, std::size_t(std::max(skew, 0)));
     if (!f) return nullptr;
     const int planes = K + 1, rows = J + 1;
     bands = std::clamp(bands, 1, rows);

@@ -18,8 +18,10 @@ NodeIndexMap AllocNodeInts(int I, int J, int K, std::int32_t fill);
 // (1 to 8), thread t writing the units t * U / threads to (t + 1) * U / threads
 // - 1 of the U = bands x (K + 1) units (row band b of plane z is unit
 // b * (K + 1) + z), so that each page is placed near the thread that starts
-// sweeping it. All or nothing.
-NodeField AllocNodeFloatsTouched(int I, int J, int K, float fill, int threads, int bands);
+// sweeping it. The values start `skew` floats into their allocation (so
+// that arrays read together need not share cache sets). All or nothing.
+NodeField AllocNodeFloatsTouched(int I, int J, int K, float fill, int threads, int bands,
+                                 int skew = 0);
 // Accept null; return null for the caller to store.
 NodeField FreeNodeFloats(NodeField f);
 NodeByteMap FreeNodeBytes(NodeByteMap f);

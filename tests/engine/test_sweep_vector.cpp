@@ -148,13 +148,15 @@ TEST(SweepVector, BandCounts) {
 }
 
 // Node arrays written first by the sweeping threads hold the fill value at
-// every node, whatever the thread and band counts.
+// every node, whatever the thread and band counts, and are one flat block
+// however far into their allocation they start.
 TEST(SweepVector, TouchedAllocationFillsEveryNode) {
     struct Shape {
-        int I, J, K, threads, bands;
-    } shapes[] = {{5, 4, 3, 1, 1}, {7, 6, 2, 8, 5}, {3, 9, 0, 3, 40}, {10, 1, 12, 8, 2}};
+        int I, J, K, threads, bands, skew;
+    } shapes[] = {
+        {5, 4, 3, 1, 1, 0}, {7, 6, 2, 8, 5, 80}, {3, 9, 0, 3, 40, 3}, {10, 1, 12, 8, 2, 640}};
     for (const Shape& s : shapes) {
-        NodeField f = AllocNodeFloatsTouched(s.I, s.J, s.K, 1e-20f, s.threads, s.bands);
+        NodeField f = AllocNodeFloatsTouched(s.I, s.J, s.K, 1e-20f, s.threads, s.bands, s.skew);
         ASSERT_NE(f, nullptr);
         const float* p = &f[0][0][0];
         for (std::int64_t i = 0; i < NodeCount(s.I, s.J, s.K); ++i) ASSERT_EQ(p[i], 1e-20f) << i;
