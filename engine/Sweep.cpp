@@ -625,8 +625,8 @@ KELVANE_INLINE void InterfaceRunAll(const SweepArrays& a, const Flat& f, std::in
 // out a line of each array at a time as the sweep moves along its row, so
 // they overlap the arithmetic instead of queueing up at the row's start.
 struct RowPrefetch {
-    const char* read[7];
-    char* write[3];
+    const char* read[7] = {};
+    char* write[3] = {};
     const std::uint8_t* flags = nullptr;
     int reads = 0;
     int done = 0, last = -1; // nodes below `done` are asked for; `last` is the row's last
