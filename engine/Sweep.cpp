@@ -128,6 +128,17 @@ struct Flat {
     std::ptrdiff_t stride[3];
 };
 
+// One vector's (or one node's) next value in a single pass.
+template <class S, bool Visco, class SA, class SB, class SC>
+KELVANE_INLINE typename S::T
+HomogeneousValue(const typename S::T k[12], const float* A, const float* B, const float* C,
+                 const float* Ap, const float* Bp, const float* Cp, SA sa, SB sb, SC sc) {
+    if constexpr (Visco)
+        return SixTerms<S>(k, A, B, C, sa, sb, sc) + SixTerms<S>(k + 6, Ap, Bp, Cp, sa, sb, sc);
+    else
+        return SixTerms<S>(k, A, B, C, sa, sb, sc) - S::Load(Ap);
+}
+
 template <class S, bool Visco, class SA, class SB, class SC>
 KELVANE_INLINE void HomogeneousNodes(const float* const set, const float* A, const float* B,
                                      const float* C, const float* Ap, const float* Bp,
@@ -149,7 +160,8 @@ KELVANE_INLINE void HomogeneousNodes(const float* const set, const float* A, con
                      S::Load(out + i) + SixTerms<S>(k + 6, Ap + i, Bp + i, Cp + i, sa, sb, sc));
     } else {
         for (int i = from; i + S::kWidth <= to; i += S::kWidth)
-            S::Store(out + i, SixTerms<S>(k, A + i, B + i, C + i, sa, sb, sc) - S::Load(Ap + i));
+            S::Store(out + i, HomogeneousValue<S, false>(k, A + i, B + i, C + i, Ap + i, Bp + i,
+                                                         Cp + i, sa, sb, sc));
     }
 }
 
@@ -162,12 +174,10 @@ KELVANE_INLINE void HomogeneousLanes(const float* const set, const float* A, con
     using T = Eight::T;
     T k[12];
     for (int i = 0; i < (Visco ? 12 : 6); ++i) k[i] = Eight::Splat(set[i]);
-    T v = SixTerms<Eight>(k, A + at, B + at, C + at, sa, sb, sc);
-    if constexpr (Visco)
-        v = v + SixTerms<Eight>(k + 6, Ap + at, Bp + at, Cp + at, sa, sb, sc);
-    else
-        v = v - Eight::Load(Ap + at);
-    Eight::StoreLanes(out + at, v, from, to);
+    Eight::StoreLanes(out + at,
+                      HomogeneousValue<Eight, Visco>(k, A + at, B + at, C + at, Ap + at, Bp + at,
+                                                     Cp + at, sa, sb, sc),
+                      from, to);
 }
 
 // One component over the nodes [0, n) from flat offset `base`; `before`
@@ -545,13 +555,10 @@ struct RowOffsets {
 };
 
 KELVANE_INLINE RowOffsets RowOffsetsOf(const std::ptrdiff_t stride[3], std::uint8_t face) {
-    const std::ptrdiff_t y[3] = {(face & FaceMinY) ? 0 : -stride[1], 0,
-                                 (face & FaceMaxY) ? 0 : stride[1]};
-    const std::ptrdiff_t z[3] = {(face & FaceMinZ) ? 0 : -stride[2], 0,
-                                 (face & FaceMaxZ) ? 0 : stride[2]};
+    const FaceOffsets s = OffsetsOf(stride, face);
     RowOffsets r;
     for (int dy = 0; dy < 3; ++dy)
-        for (int dz = 0; dz < 3; ++dz) r.yz[dy][dz] = y[dy] + z[dz];
+        for (int dz = 0; dz < 3; ++dz) r.yz[dy][dz] = s.o[1][dy] + s.o[2][dz];
     return r;
 }
 
