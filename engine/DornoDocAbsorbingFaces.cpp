@@ -363,17 +363,9 @@ int CDornoDoc::ApplyAbsorbingFaces() {
         // The face's mean Courant numbers, worked out once per run; without
         // room for them they are worked out row by row at every step.
         float*& cache = m_pFaceCourant[face];
-        const void* const from[3] = {u.map, u.courantL, u.courantS};
-        if (cache && !std::equal(from, from + 3, m_pFaceCourantFrom[face])) {
-            delete[] cache;
-            cache = nullptr;
-        }
         if (!cache) {
             cache = new (std::nothrow) float[2 * std::size_t(u.f.rows) * std::size_t(u.f.cols)];
-            if (cache) {
-                u.FaceCourant(cache);
-                std::copy(from, from + 3, m_pFaceCourantFrom[face]);
-            }
+            if (cache) u.FaceCourant(cache);
         }
         u.courantCache = cache;
         if (u.colStep == 1)
@@ -382,4 +374,11 @@ int CDornoDoc::ApplyAbsorbingFaces() {
             u.Run<false>();
     }
     return 1;
+}
+
+void CDornoDoc::DiscardFaceCourant() {
+    for (float*& cache : m_pFaceCourant) {
+        delete[] cache;
+        cache = nullptr;
+    }
 }

@@ -231,6 +231,7 @@ int CDornoDoc::CheckModel(int checkItems) {
             m_pCourantL[i] = vL == 0.0f ? dt / 1e10f : dt * vL / m_hx;
             m_pCourantS[i] = vS == 0.0f ? dt / 1e10f : dt * vS / m_hx;
         }
+        DiscardFaceCourant(); // the faces' means of the old numbers
     }
 
     if (!finite || std::isnan(dt) || std::isinf(dt)) {

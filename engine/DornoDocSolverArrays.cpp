@@ -71,7 +71,7 @@ void CDornoDoc::FreeFaceMaps() {
         FreeArray(face);
     }
     for (float*& work : m_pFaceWork) FreeArray(work);
-    for (float*& courant : m_pFaceCourant) FreeArray(courant);
+    DiscardFaceCourant();
 }
 
 void CDornoDoc::FreeSourceNodeArrays() {

@@ -346,11 +346,10 @@ public:
     // ---- Absorbing-face update (engine/DornoDocAbsorbingFaces.cpp) -----------
     // Per absorbing face, the mean Courant numbers of its nodes (all cL, then
     // all cS), worked out at the first update from the face map and the
-    // materials' Courant numbers, which stay fixed during a run; freed with
-    // the face maps, and worked out again when the map or the Courant arrays
-    // are others.
+    // materials' Courant numbers; discarded when either changes (the face
+    // maps are freed or the model check writes the Courant numbers).
     float* m_pFaceCourant[6] = {};
-    const void* m_pFaceCourantFrom[6][3] = {}; // face map, Courant L and S of each
+    void DiscardFaceCourant();
 
 private:
     // ---- Steps of run preparation done elsewhere (engine/DornoDocRunChecks.cpp)

@@ -4,6 +4,8 @@
 #include "engine/NodeFlags.h"
 #include "model/DornoDoc.h"
 #include "model/VoxelVolume.h"
+#include "support/FakeUi.h"
+#include "support/ModelBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +362,48 @@ TEST(AbsorbingFaces, FollowsFacesAndFactorChangedBetweenSteps) {
         // The next step starts from other current values.
         for (CDornoDoc* d : {&fast, &reference}) std::swap(d->m_U, d->m_Up);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A prepared steel block absorbing on its max-z face, with a current level
+// that varies along z, so the transmitted values depend on the Courant
+// numbers.
+void PrepareAbsorbingBlock(CDornoDoc& d, float timeStepScale) {
+    test_models::MakeObject(d, 8, 8, 8, 0);
+    test_models::AddMaterial(d, test_models::MaterialKind{0});
+    test_models::SetGrid(d, 2.0f);
+    d.m_fTimeStepScale = timeStepScale;
+    d.m_nInfiniteBCIndex = FaceMaxZ;
+    ASSERT_EQ(d.PrepareRun(), 1) << d.m_strMessage;
+    for (int z = 0; z <= d.m_nK; ++z)
+        for (int y = 0; y <= d.m_nJ; ++y)
+            for (int x = 0; x <= d.m_nI; ++x) {
+                d.m_U[z][y][x] = float(z + 1);
+                d.m_V[z][y][x] = float(2 * z + 1);
+                d.m_W[z][y][x] = float(3 * z + 1);
+            }
+}
+
+// The faces' kept means follow the model check: after a check with another
+// time step the face update is the one of a run prepared with that step.
+TEST(AbsorbingFaces, ANewModelCheckReplacesTheKeptCourantNumbers) {
+    testing_support::FakeUi ui;
+    CDornoDoc rechecked, fresh;
+    PrepareAbsorbingBlock(rechecked, 1.0f);
+    PrepareAbsorbingBlock(fresh, 0.5f);
+    ASSERT_EQ(rechecked.ApplyAbsorbingFaces(), 1);
+    ASSERT_NE(rechecked.m_pFaceCourant[5], nullptr);
+    rechecked.m_fTimeStepScale = 0.5f;
+    ASSERT_EQ(rechecked.CheckModel(0), 1) << rechecked.m_strMessage;
+    ASSERT_EQ(rechecked.m_dt, fresh.m_dt);
+    ASSERT_EQ(rechecked.ApplyAbsorbingFaces(), 1);
+    ASSERT_EQ(fresh.ApplyAbsorbingFaces(), 1);
+    EXPECT_TRUE(SameNextLevels(rechecked, fresh));
+    rechecked.StopWorkerThreads();
+    fresh.StopWorkerThreads();
 }
 
 } // namespace
