@@ -236,6 +236,7 @@ int CDornoDoc::PrepareRun() {
 
     progress("Creating array U, V and W");
     if (!AllocNodeArrays()) return fail(nullptr);
+    m_bNextOverPrevious = NextLevelCanReplacePrevious() ? 1 : 0;
 
     if (!StartWorkerThreads(1)) return fail(nullptr);
 

@@ -57,6 +57,7 @@ void CDornoDoc::FreeSolverArrays() {
     FreeFaceMaps();
     for (NodeField* f : {&m_U, &m_V, &m_W, &m_Um, &m_Vm, &m_Wm, &m_Up, &m_Vp, &m_Wp})
         *f = FreeNodeField(*f);
+    m_bNextOverPrevious = 0;
     m_pPotential = FreeZeroNodeField(m_pPotential);
     // The point-source shells belong to the run: the next run, fresh or
     // restarted, builds them again at its first step.

@@ -1,6 +1,7 @@
 // One time step of a run: the sweep over all z-planes, shared between the
 // user-interface thread and the workers, then the absorbing faces, the
 // excitation and the rotation of the three time levels.
+#include "engine/NodeFlags.h"
 #include "engine/Sweep.h"
 #include "model/DornoDoc.h"
 #include "platform/Ui.h"
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 int CDornoDoc::PumpInterval(int I, int J) {
     const std::int64_t cells = std::int64_t(I) * std::int64_t(J);
@@ -17,9 +19,24 @@ int CDornoDoc::PumpInterval(int I, int J) {
     return int(0x78000 / cells) + 1;
 }
 
+bool CDornoDoc::NextLevelCanReplacePrevious() const {
+    if (!m_pNodeFlags) return false;
+    for (int i = 0; i < m_Receivers.Count(); ++i)
+        if (m_Receivers[i].m_nDataType == ReceiverAcceleration) return false;
+    const std::uint8_t* flags = &m_pNodeFlags[0][0][0];
+    const std::int64_t nodes = NodeCount(m_nI, m_nJ, m_nK);
+    for (std::int64_t i = 0; i < nodes; ++i)
+        if (flags[i] & NodeFlagDamping) return false;
+    return true;
+}
+
 int CDornoDoc::StepWorker(int index) {
-    const SweepArrays a{m_U,      m_Um,         m_Up,         m_V,
-                        m_Vm,     m_Vp,         m_W,          m_Wm,
+    // Written over the previous level, the next level's buffers hold the
+    // previous values (TimeStep exchanged the two).
+    const bool over = m_bNextOverPrevious != 0;
+    const NodeField Um = over ? m_Up : m_Um, Vm = over ? m_Vp : m_Vm, Wm = over ? m_Wp : m_Wm;
+    const SweepArrays a{m_U,      Um,           m_Up,         m_V,
+                        Vm,       m_Vp,         m_W,          Wm,
                         m_Wp,     m_pPotential, m_pNodeFlags, m_pCoefIndex,
                         m_pCoefU, m_pCoefV,     m_pCoefW,     m_Materials.m_nCapacity,
                         m_nI,     m_nJ,         m_nK};
@@ -62,11 +79,23 @@ int CDornoDoc::TimeStep() {
     const bool shared = m_nRunThreads > 1 && m_pPlaneClaims && m_nSweepBands >= 1 &&
                         m_nPlaneClaimCount == std::int64_t(m_nK + 1) * m_nSweepBands;
     if (!shared) m_nRunThreads = 1;
+    // The next level goes over the previous one: the previous values move
+    // into the next level's buffers, and the previous level's buffers are
+    // left over until the rotation makes them the next level again, which
+    // the following step exchanges once more.
+    const bool over = m_bNextOverPrevious != 0;
+    const auto exchange = [this] {
+        std::swap(m_Um, m_Up);
+        std::swap(m_Vm, m_Vp);
+        std::swap(m_Wm, m_Wp);
+    };
+    if (over) exchange();
     if (shared) {
         // No worker is inside a sweep here, so the claims are cleared plainly.
         std::memset(m_pPlaneClaims, 0, std::size_t(m_nPlaneClaimCount));
         if (!StartWorkerThreads(0)) {
             WaitForWorkers();
+            if (over) exchange(); // nothing was swept: the levels stay as they were
             return 0;
         }
         m_strProgressText = "All threads are running.";

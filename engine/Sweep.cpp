@@ -220,12 +220,13 @@ KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff
     }
     const int vectorEnd = n - n % Eight::kWidth;
     HomogeneousNodes<Eight, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, vectorEnd);
-    // The last nodes once more as one vector ending at the run's end: the
-    // nodes computed twice get the same value both times, since the sweep
-    // reads only the current and previous levels.
+    // The last nodes as one vector ending at the run's end, of which only
+    // the lanes not yet stored are stored: when the next level is written
+    // over the previous one, the nodes already done no longer have their
+    // previous values.
     if (vectorEnd < n)
-        HomogeneousNodes<Eight, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, n - Eight::kWidth,
-                                       n);
+        HomogeneousLanes<Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, n - Eight::kWidth,
+                                Eight::kWidth - (n - vectorEnd), Eight::kWidth);
 }
 
 template <bool Visco>
@@ -588,31 +589,31 @@ KELVANE_INLINE typename S::T InterfaceRunTerms(const typename S::T k[25],
 }
 
 template <class S, int Comp, bool Visco>
-KELVANE_INLINE void InterfaceRunNodes(const float* set, const Flat& f, const RowOffsets& o,
-                                      std::ptrdiff_t from, std::ptrdiff_t to) {
-    using T = typename S::T;
-    T k[50];
-    for (int t = 0; t < (Visco ? 50 : 25); ++t) k[t] = S::Splat(set[t]);
-    for (std::ptrdiff_t i = from; i + S::kWidth <= to; i += S::kWidth) {
-        T v = InterfaceRunTerms<S, Comp>(k, f.cur, i, o);
-        if constexpr (Visco)
-            v = v + InterfaceRunTerms<S, Comp>(k + 25, f.prev, i, o);
-        else
-            v = v - S::Load(f.prev[Comp] + i);
-        S::Store(f.next[Comp] + i, v);
-    }
+KELVANE_INLINE typename S::T InterfaceRunValue(const typename S::T* k, const Flat& f,
+                                               std::ptrdiff_t i, const RowOffsets& o) {
+    typename S::T v = InterfaceRunTerms<S, Comp>(k, f.cur, i, o);
+    if constexpr (Visco)
+        return v + InterfaceRunTerms<S, Comp>(k + 25, f.prev, i, o);
+    else
+        return v - S::Load(f.prev[Comp] + i);
 }
 
 // One component over the run of n >= 8 nodes from flat offset `base`.
 template <int Comp, bool Visco>
 KELVANE_INLINE void InterfaceRun(const float* set, const Flat& f, const RowOffsets& o,
                                  std::ptrdiff_t base, int n) {
+    using T = Eight::T;
+    T k[50];
+    for (int t = 0; t < (Visco ? 50 : 25); ++t) k[t] = Eight::Splat(set[t]);
     const std::ptrdiff_t vectorEnd = base + (n - n % Eight::kWidth);
-    InterfaceRunNodes<Eight, Comp, Visco>(set, f, o, base, vectorEnd);
-    // The last nodes once more as one vector ending at the run's end, as
-    // for the homogeneous runs.
+    for (std::ptrdiff_t i = base; i < vectorEnd; i += Eight::kWidth)
+        Eight::Store(f.next[Comp] + i, InterfaceRunValue<Eight, Comp, Visco>(k, f, i, o));
+    // The last nodes as one vector ending at the run's end, with only the
+    // lanes not yet stored stored, as for the homogeneous runs.
     if (vectorEnd < base + n)
-        InterfaceRunNodes<Eight, Comp, Visco>(set, f, o, base + n - Eight::kWidth, base + n);
+        Eight::StoreLanes(f.next[Comp] + base + n - Eight::kWidth,
+                          InterfaceRunValue<Eight, Comp, Visco>(k, f, base + n - Eight::kWidth, o),
+                          int(Eight::kWidth - (base + n - vectorEnd)), Eight::kWidth);
 }
 
 template <bool Visco>
@@ -635,7 +636,7 @@ struct RowPrefetch {
     const char* read[7] = {};
     char* write[3] = {};
     const std::uint8_t* flags = nullptr;
-    int reads = 0;
+    int reads = 0, writes = 0;
     int done = 0, last = -1; // nodes below `done` are asked for; `last` is the row's last
 
     KELVANE_INLINE void Start(const SweepArrays& a, const Flat& f, int z, int y) {
@@ -645,7 +646,8 @@ struct RowPrefetch {
         for (int k = 0; k < 3; ++k) {
             if (z < a.K) read[reads++] = reinterpret_cast<const char*>(f.cur[k] + row + nx * ny);
             read[reads++] = reinterpret_cast<const char*>(f.prev[k] + row);
-            write[k] = reinterpret_cast<char*>(f.next[k] + row);
+            // Written over the previous level, the next one is read already.
+            if (f.next[k] != f.prev[k]) write[writes++] = reinterpret_cast<char*>(f.next[k] + row);
         }
         read[reads++] = reinterpret_cast<const char*>(a.coefIndex[z][y]);
         flags = a.flags[z][y];
@@ -657,7 +659,7 @@ struct RowPrefetch {
         while (done <= x) {
             const std::ptrdiff_t at = std::ptrdiff_t(done) * std::ptrdiff_t(sizeof(float));
             for (int i = 0; i < reads; ++i) __builtin_prefetch(read[i] + at, 0, 3);
-            for (char* w : write) __builtin_prefetch(w + at, 1, 3);
+            for (int i = 0; i < writes; ++i) __builtin_prefetch(write[i] + at, 1, 3);
             if ((done & 63) == 0) __builtin_prefetch(flags + done, 0, 3);
             // The row's last node closes the last line.
             done = done < last && done + 16 > last ? last : done + 16;

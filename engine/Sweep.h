@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+// The next level may be the previous level's buffers (Up == Um and so on)
+// when no node is damped: every other kernel reads a node's previous value
+// at that node alone, just before writing its next value there.
 struct SweepArrays {
     NodeField U, Um, Up; // current, previous, next level of each component
     NodeField V, Vm, Vp;

@@ -267,6 +267,17 @@ public:
     int StepWorker(int index);
     // Planes between two message pumps of the user-interface thread's sweep.
     static int PumpInterval(int I, int J);
+    // Whether the sweep may write the next level over the previous one: no
+    // node is damped (a damped node reads its neighbours' previous values)
+    // and no receiver samples acceleration (which reads the level before the
+    // previous one after the step).
+    bool NextLevelCanReplacePrevious() const;
+    // Set by run preparation from NextLevelCanReplacePrevious(). While it is
+    // set, each step first exchanges the previous and next buffers, so the
+    // sweep reads the previous values from the buffer it writes the next
+    // ones to: a node update then reads and writes the same cache lines,
+    // which saves the memory read that writing a line fetches first.
+    int m_bNextOverPrevious = 0;
 
     // ---- Absorbing faces (engine/DornoDocAbsorbingFaces.cpp) --------------------
     // Writes the next level of the absorbing faces from the current one. 1.

@@ -1,11 +1,13 @@
 // A whole time step: the shared sweep gives the same fields on any number of
 // threads, held components and void nodes keep their next-level values, the
 // three levels rotate, and the user-interface thread pumps messages at its
-// fixed plane interval.
+// fixed plane interval. Without damped nodes the next level is written over
+// the previous one, with the same fields as in three buffers.
 #include "support/ModelBuilders.h"
 
 #include "engine/Kernels.h"
 #include "engine/NodeFlags.h"
+#include "model/Receiver.h"
 #include "support/FakeUi.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,82 @@ std::vector<float> Snapshot(const CDornoDoc& d) {
     for (NodeField f : {d.m_U, d.m_V, d.m_W, d.m_Um, d.m_Vm, d.m_Wm})
         all.insert(all.end(), &f[0][0][0], &f[0][0][0] + n);
     return all;
+}
+
+// 30 x 10 x 11 cells of two elastic solids (x < 12 and the rest) with a void
+// pocket, a disc source on the top face with its held nodes, a velocity
+// receiver under it, absorbing Min X and Max Z faces. The rows hold runs of
+// one coefficient set that are not whole vectors long (11 and 17 nodes).
+void PrepareElasticModel(CDornoDoc& d, int threads, bool dampSecond, int receiverData) {
+    test_models::GiveObject(d, 30, 10, 11, [](int x, int y, int z) {
+        if (x >= 18 && x <= 20 && y >= 4 && y <= 5 && z >= 3 && z <= 5) return std::uint8_t(255);
+        return std::uint8_t(x < 12 ? 0 : 1);
+    });
+    test_models::AddMaterial(d, {0});
+    test_models::AddMaterial(d, {1, dampSecond ? 1 : 0}).m_fLambda = 0.6e11f;
+    CSource s;
+    test_models::SetUpSource(s, "Disc", 0.0003f);
+    ASSERT_EQ(d.AddSource(s), 1);
+    CReceiver r;
+    test_models::SetUpReceiverUnder(r, "Under", "");
+    r.m_nDataType = receiverData;
+    ASSERT_EQ(d.AddReceiver(r), 1);
+    test_models::SetJob(d, 2.0e-6f);
+    d.m_nInfiniteBCIndex = FaceMinX | FaceMaxZ;
+    d.m_nThreadTotal = static_cast<short>(threads);
+    ASSERT_EQ(d.PrepareRun(), 1) << d.m_strMessage;
+    d.m_bRunning = 1;
+}
+
+TEST(TimeStep, NextLevelGoesOverThePreviousOneOnlyWithoutDampingOrAcceleration) {
+    testing_support::FakeUi ui;
+    struct Case {
+        bool damped;
+        int receiverData;
+        int over;
+    } cases[] = {{false, ReceiverVelocity, 1},
+                 {false, ReceiverDisplacement, 1},
+                 {false, ReceiverAcceleration, 0},
+                 {true, ReceiverVelocity, 0}};
+    for (const Case& c : cases) {
+        CDornoDoc d;
+        PrepareElasticModel(d, 1, c.damped, c.receiverData);
+        EXPECT_EQ(d.m_bNextOverPrevious, c.over) << c.damped << " " << c.receiverData;
+        d.FreeSolverArrays();
+        EXPECT_EQ(d.m_bNextOverPrevious, 0);
+    }
+}
+
+// Written over the previous level or into its own buffers, the next level
+// is the same at every step, on one thread and shared.
+TEST(TimeStep, NextLevelOverThePreviousGivesTheSameFields) {
+    testing_support::FakeUi ui;
+    constexpr int kSteps = 30;
+    for (int threads : {1, 4}) {
+        CDornoDoc over, apart;
+        PrepareElasticModel(over, threads, false, ReceiverVelocity);
+        PrepareElasticModel(apart, threads, false, ReceiverVelocity);
+        ASSERT_EQ(over.m_bNextOverPrevious, 1);
+        apart.m_bNextOverPrevious = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            over.m_nStep = apart.m_nStep = step;
+            ASSERT_EQ(over.TimeStep(), 1) << over.m_strMessage;
+            ASSERT_EQ(apart.TimeStep(), 1) << apart.m_strMessage;
+            const std::vector<float> a = Snapshot(over), b = Snapshot(apart);
+            ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0)
+                << "threads " << threads << ", step " << step;
+        }
+        // The wave has left the source and reached the second solid.
+        double largest = 0;
+        for (int z = 0; z <= over.m_nK; ++z)
+            for (int y = 0; y <= over.m_nJ; ++y)
+                largest = std::max(largest, double(std::fabs(over.m_W[z][y][over.m_nI - 3])));
+        EXPECT_GT(largest, 1e-10) << "threads " << threads;
+        for (CDornoDoc* d : {&over, &apart}) {
+            d->m_bRunning = 0;
+            d->StopWorkerThreads();
+        }
+    }
 }
 
 TEST(TimeStep, FieldsAreBitIdenticalOnOneToEightThreads) {
