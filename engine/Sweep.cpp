@@ -3,6 +3,7 @@
 #include "engine/Kernels.h"
 #include "engine/NodeFlags.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -109,15 +110,30 @@ struct Eight {
 // c0 A(0) + c1 [A(a+) + A(a-)] + c2 [A(b+) + A(b-)] + c3 [A(c+) + A(c-)]
 // + c4 [B(a+,b+) + B(a-,b-) - B(a-,b+) - B(a+,b-)]
 // + c5 [C(a+,c+) + C(a-,c-) - C(a-,c+) - C(a+,c-)], at one time level.
+//
+// The first four terms, of the component's own field, are OwnTerms; the
+// last two, of the other fields, are added by AddCrossTerms.
 template <class S, class SA, class SB, class SC>
-KELVANE_INLINE typename S::T SixTerms(const typename S::T k[6], const float* A, const float* B,
-                                      const float* C, SA sa, SB sb, SC sc) {
+KELVANE_INLINE typename S::T OwnTerms(const typename S::T k[6], const float* A, SA sa, SB sb,
+                                      SC sc) {
     return k[0] * S::Load(A) + k[1] * (S::Load(A + sa) + S::Load(A - sa)) +
-           k[2] * (S::Load(A + sb) + S::Load(A - sb)) + k[3] * (S::Load(A + sc) + S::Load(A - sc)) +
+           k[2] * (S::Load(A + sb) + S::Load(A - sb)) + k[3] * (S::Load(A + sc) + S::Load(A - sc));
+}
+
+template <class S, class SA, class SB, class SC>
+KELVANE_INLINE typename S::T AddCrossTerms(typename S::T own, const typename S::T k[6],
+                                           const float* B, const float* C, SA sa, SB sb, SC sc) {
+    return own +
            k[4] * (S::Load(B + sa + sb) + S::Load(B - sa - sb) - S::Load(B - sa + sb) -
                    S::Load(B + sa - sb)) +
            k[5] * (S::Load(C + sa + sc) + S::Load(C - sa - sc) - S::Load(C - sa + sc) -
                    S::Load(C + sa - sc));
+}
+
+template <class S, class SA, class SB, class SC>
+KELVANE_INLINE typename S::T SixTerms(const typename S::T k[6], const float* A, const float* B,
+                                      const float* C, SA sa, SB sb, SC sc) {
+    return AddCrossTerms<S>(OwnTerms<S>(k, A, sa, sb, sc), k, B, C, sa, sb, sc);
 }
 
 // Flat views of the fields and the strides of the three axes.
@@ -139,6 +155,12 @@ HomogeneousValue(const typename S::T k[12], const float* A, const float* B, cons
         return SixTerms<S>(k, A, B, C, sa, sb, sc) - S::Load(Ap);
 }
 
+// Vectors of a run, from `from` to `to`, a chunk at a time. Each formula
+// goes through two loops, the own field's terms into a small buffer and then
+// the other fields' terms added to them: one loop over all of them would need
+// more pointers than the processor has registers, and the compiler would
+// reload them from the stack inside the loop. The buffer holds each node's
+// float sum, so the operations stay the kernel's.
 template <class S, bool Visco, class SA, class SB, class SC>
 KELVANE_INLINE void HomogeneousNodes(const float* const set, const float* A, const float* B,
                                      const float* C, const float* Ap, const float* Bp,
@@ -147,21 +169,30 @@ KELVANE_INLINE void HomogeneousNodes(const float* const set, const float* A, con
     using T = typename S::T;
     T k[12];
     for (int i = 0; i < (Visco ? 12 : 6); ++i) k[i] = S::Splat(set[i]);
-    if constexpr (Visco) {
-        // Two passes, the current level's terms and then the previous
-        // level's added to them: one pass over both would need more
-        // pointers than the processor has registers. The first pass leaves
-        // each node's float sum in the next level, which the second reads
-        // back, so the operations are the kernel's.
-        for (int i = from; i + S::kWidth <= to; i += S::kWidth)
-            S::Store(out + i, SixTerms<S>(k, A + i, B + i, C + i, sa, sb, sc));
-        for (int i = from; i + S::kWidth <= to; i += S::kWidth)
-            S::Store(out + i,
-                     S::Load(out + i) + SixTerms<S>(k + 6, Ap + i, Bp + i, Cp + i, sa, sb, sc));
-    } else {
-        for (int i = from; i + S::kWidth <= to; i += S::kWidth)
-            S::Store(out + i, HomogeneousValue<S, false>(k, A + i, B + i, C + i, Ap + i, Bp + i,
-                                                         Cp + i, sa, sb, sc));
+    constexpr int kChunk = 256;
+    alignas(32) float own[kChunk];
+    for (int c0 = from; c0 + S::kWidth <= to; c0 += kChunk) {
+        const int c1 = std::min(to, c0 + kChunk);
+        for (int i = c0; i + S::kWidth <= c1; i += S::kWidth)
+            S::Store(own + (i - c0), OwnTerms<S>(k, A + i, sa, sb, sc));
+        if constexpr (Visco) {
+            // The current level's sum goes to the next level, and the
+            // previous level's sum is added to it.
+            for (int i = c0; i + S::kWidth <= c1; i += S::kWidth)
+                S::Store(out + i,
+                         AddCrossTerms<S>(S::Load(own + (i - c0)), k, B + i, C + i, sa, sb, sc));
+            for (int i = c0; i + S::kWidth <= c1; i += S::kWidth)
+                S::Store(own + (i - c0), OwnTerms<S>(k + 6, Ap + i, sa, sb, sc));
+            for (int i = c0; i + S::kWidth <= c1; i += S::kWidth)
+                S::Store(out + i,
+                         S::Load(out + i) + AddCrossTerms<S>(S::Load(own + (i - c0)), k + 6, Bp + i,
+                                                             Cp + i, sa, sb, sc));
+        } else {
+            for (int i = c0; i + S::kWidth <= c1; i += S::kWidth)
+                S::Store(out + i,
+                         AddCrossTerms<S>(S::Load(own + (i - c0)), k, B + i, C + i, sa, sb, sc) -
+                             S::Load(Ap + i));
+        }
     }
 }
 
