@@ -461,23 +461,49 @@ KELVANE_INLINE std::uintptr_t Address(const float* p) {
     return reinterpret_cast<std::uintptr_t>(p);
 }
 
+// For the nodes of one face mask: the offsets across the faces it names are 0,
+// as the kernels clamp them.
 KELVANE_INLINE void InterfaceDeltasOf(InterfaceDeltas& r, const Flat& f,
-                                      const float* const field[3]) {
+                                      const float* const field[3], std::uint8_t face) {
+    const FaceOffsets s = OffsetsOf(f.stride, face);
     for (int t = 0; t < 25; ++t) {
         const InterfaceTerm& T = kInterfaceTerms[t];
         for (int k = 0; k < 3; ++k) {
             const int A = k, B = (k + 1) % 3, C = (k + 2) % 3;
-            const std::ptrdiff_t off = T.da * f.stride[A] + T.db * f.stride[B] + T.dc * f.stride[C];
+            const std::ptrdiff_t off = s.o[A][T.da + 1] + s.o[B][T.db + 1] + s.o[C][T.dc + 1];
             r.d[t][k] = std::ptrdiff_t(Address(field[(k + T.f) % 3]) - Address(f.cur[0])) +
                         off * std::ptrdiff_t(sizeof(float));
         }
     }
 }
 
-KELVANE_INLINE void InterfaceTablesOf(InterfaceTables& r, const Flat& f) {
-    InterfaceDeltasOf(r.cur, f, f.cur);
-    InterfaceDeltasOf(r.prev, f, f.prev);
+KELVANE_INLINE void InterfaceTablesOf(InterfaceTables& r, const Flat& f, std::uint8_t face = 0) {
+    InterfaceDeltasOf(r.cur, f, f.cur, face);
+    InterfaceDeltasOf(r.prev, f, f.prev, face);
 }
+
+// The tables of the face masks a sweep call meets on the grid's faces (the
+// nodes at x = 0 and x = I of its rows, a few masks per call), each built
+// when its mask first comes up.
+struct FaceTables {
+    static constexpr int kSlots = 4;
+    std::uint8_t mask[kSlots] = {};
+    int used = 0, replace = 0;
+    InterfaceTables tables[kSlots];
+
+    KELVANE_INLINE const InterfaceTables& Of(const Flat& f, std::uint8_t face) {
+        for (int i = 0; i < used; ++i)
+            if (mask[i] == face) return tables[i];
+        int slot = used;
+        if (used < kSlots)
+            ++used;
+        else
+            slot = replace++ % kSlots;
+        mask[slot] = face;
+        InterfaceTablesOf(tables[slot], f, face);
+        return tables[slot];
+    }
+};
 
 // The three components' sums of G nodes at one time level, the coefficients
 // of each from `at` on: 3 G chains, each in the kernel's term order.
@@ -520,6 +546,24 @@ InterfacePairOfKind(const SweepArrays& a, const Flat& f, const InterfaceTables& 
     } else {
         for (int n = 0; n < 2; ++n)
             for (int k = 0; k < 3; ++k) f.next[k][node[n]] = sum[n][k] - f.prev[k][node[n]];
+    }
+}
+
+// One node through a table: a node on the grid's faces.
+template <bool Visco>
+KELVANE_PAIR_FUNCTION void InterfaceSingleOfKind(const SweepArrays& a, const Flat& f,
+                                                 const InterfaceTables& tables, std::int32_t c,
+                                                 std::ptrdiff_t n) {
+    const float* const set[1][3] = {{a.coefU[c], a.coefV[c], a.coefW[c]}};
+    const std::uintptr_t base[1] = {Address(f.cur[0] + n)};
+    float sum[1][3];
+    InterfaceSums<1>(tables.cur, set, 0, base, sum);
+    if constexpr (Visco) {
+        float older[1][3];
+        InterfaceSums<1>(tables.prev, set, 25, base, older);
+        for (int k = 0; k < 3; ++k) f.next[k][n] = sum[0][k] + older[0][k];
+    } else {
+        for (int k = 0; k < 3; ++k) f.next[k][n] = sum[0][k] - f.prev[k][n];
     }
 }
 
@@ -720,6 +764,7 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
     const std::uint8_t planeFace = (z == 0 ? FaceMinZ : 0) | (z == a.K ? FaceMaxZ : 0);
     InterfaceTables tables;
     if (runs) InterfaceTablesOf(tables, f);
+    FaceTables faceTables;
     for (int y = y0; y <= y1; ++y) {
         const std::int32_t* index = a.coefIndex[z][y];
         const std::uint8_t* flags = a.flags[z][y];
@@ -777,6 +822,12 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
                         InterfacePair(a, f, tables, fl, index[waiting], row + waiting, c, row + x);
                         waiting = -1;
                     }
+                } else if (runs && !(fl & (NodeFlagHoldMask | NodeFlagPiezo))) {
+                    const InterfaceTables& t = faceTables.Of(f, face);
+                    if (fl & NodeFlagDamping)
+                        InterfaceSingleOfKind<true>(a, f, t, c, row + x);
+                    else
+                        InterfaceSingleOfKind<false>(a, f, t, c, row + x);
                 } else if (runs)
                     FlatInterfaceNodeOfKind(a, f, P, c, fl, row + x, face);
                 else
