@@ -168,13 +168,7 @@ int CDornoDoc::AllocNodeArrays() {
     // The potential kernels of piezoelectric nodes read the potential field;
     // it holds zeros.
     m_pPotential = FreeZeroNodeField(m_pPotential);
-    bool piezo = false;
-    if (m_pNodeFlags) {
-        const std::uint8_t* flags = &m_pNodeFlags[0][0][0];
-        const std::int64_t nodes = NodeCount(m_nI, m_nJ, m_nK);
-        for (std::int64_t i = 0; i < nodes && !piezo; ++i) piezo = (flags[i] & NodeFlagPiezo) != 0;
-    }
-    if (piezo) {
+    if (AnyNodeHas(m_pNodeFlags, m_nI, m_nJ, m_nK, NodeFlagPiezo)) {
         m_pPotential = AllocZeroNodeField(m_nI, m_nJ, m_nK);
         if (!m_pPotential) {
             m_strMessage = kNoMemory;

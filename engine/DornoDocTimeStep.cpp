@@ -23,11 +23,7 @@ bool CDornoDoc::NextLevelCanReplacePrevious() const {
     if (!m_pNodeFlags) return false;
     for (int i = 0; i < m_Receivers.Count(); ++i)
         if (m_Receivers[i].m_nDataType == ReceiverAcceleration) return false;
-    const std::uint8_t* flags = &m_pNodeFlags[0][0][0];
-    const std::int64_t nodes = NodeCount(m_nI, m_nJ, m_nK);
-    for (std::int64_t i = 0; i < nodes; ++i)
-        if (flags[i] & NodeFlagDamping) return false;
-    return true;
+    return !AnyNodeHas(m_pNodeFlags, m_nI, m_nJ, m_nK, NodeFlagDamping);
 }
 
 int CDornoDoc::StepWorker(int index) {

@@ -31,3 +31,13 @@ NodeIndexMap FreeNodeInts(NodeIndexMap f);
 inline std::int64_t NodeCount(int I, int J, int K) {
     return std::int64_t(I + 1) * std::int64_t(J + 1) * std::int64_t(K + 1);
 }
+
+// Whether any node's byte has one of `bits` set; false for a null map.
+inline bool AnyNodeHas(NodeByteMap map, int I, int J, int K, std::uint8_t bits) {
+    if (!map) return false;
+    const std::uint8_t* b = &map[0][0][0];
+    const std::int64_t nodes = NodeCount(I, J, K);
+    for (std::int64_t i = 0; i < nodes; ++i)
+        if (b[i] & bits) return true;
+    return false;
+}

@@ -528,54 +528,41 @@ KELVANE_INLINE void InterfaceSums(const InterfaceDeltas& D, const float* const s
     }
 }
 
-template <bool Visco>
+// G interface nodes (one on the grid's faces, or a pair off them) through a
+// table of term offsets.
+template <int G, bool Visco>
 KELVANE_PAIR_FUNCTION void
-InterfacePairOfKind(const SweepArrays& a, const Flat& f, const InterfaceTables& tables,
-                    std::int32_t c0, std::ptrdiff_t n0, std::int32_t c1, std::ptrdiff_t n1) {
-    const float* const set[2][3] = {{a.coefU[c0], a.coefV[c0], a.coefW[c0]},
-                                    {a.coefU[c1], a.coefV[c1], a.coefW[c1]}};
-    const std::ptrdiff_t node[2] = {n0, n1};
-    const std::uintptr_t base[2] = {Address(f.cur[0] + n0), Address(f.cur[0] + n1)};
-    float sum[2][3];
-    InterfaceSums<2>(tables.cur, set, 0, base, sum);
+InterfaceNodesOfKind(const SweepArrays& a, const Flat& f, const InterfaceTables& tables,
+                     const std::int32_t (&c)[G], const std::ptrdiff_t (&node)[G]) {
+    const float* set[G][3];
+    std::uintptr_t base[G];
+    for (int n = 0; n < G; ++n) {
+        set[n][0] = a.coefU[c[n]];
+        set[n][1] = a.coefV[c[n]];
+        set[n][2] = a.coefW[c[n]];
+        base[n] = Address(f.cur[0] + node[n]);
+    }
+    float sum[G][3];
+    InterfaceSums<G>(tables.cur, set, 0, base, sum);
     if constexpr (Visco) {
-        float older[2][3];
-        InterfaceSums<2>(tables.prev, set, 25, base, older);
-        for (int n = 0; n < 2; ++n)
+        float older[G][3];
+        InterfaceSums<G>(tables.prev, set, 25, base, older);
+        for (int n = 0; n < G; ++n)
             for (int k = 0; k < 3; ++k) f.next[k][node[n]] = sum[n][k] + older[n][k];
     } else {
-        for (int n = 0; n < 2; ++n)
+        for (int n = 0; n < G; ++n)
             for (int k = 0; k < 3; ++k) f.next[k][node[n]] = sum[n][k] - f.prev[k][node[n]];
     }
 }
 
-// One node through a table: a node on the grid's faces.
-template <bool Visco>
-KELVANE_PAIR_FUNCTION void InterfaceSingleOfKind(const SweepArrays& a, const Flat& f,
-                                                 const InterfaceTables& tables, std::int32_t c,
-                                                 std::ptrdiff_t n) {
-    const float* const set[1][3] = {{a.coefU[c], a.coefV[c], a.coefW[c]}};
-    const std::uintptr_t base[1] = {Address(f.cur[0] + n)};
-    float sum[1][3];
-    InterfaceSums<1>(tables.cur, set, 0, base, sum);
-    if constexpr (Visco) {
-        float older[1][3];
-        InterfaceSums<1>(tables.prev, set, 25, base, older);
-        for (int k = 0; k < 3; ++k) f.next[k][n] = sum[0][k] + older[0][k];
-    } else {
-        for (int k = 0; k < 3; ++k) f.next[k][n] = sum[0][k] - f.prev[k][n];
-    }
-}
-
-// Two pairable nodes of the same kind (both damped or both elastic).
-KELVANE_INLINE void InterfacePair(const SweepArrays& a, const Flat& f,
-                                  const InterfaceTables& tables, std::uint8_t flags,
-                                  std::int32_t c0, std::ptrdiff_t n0, std::int32_t c1,
-                                  std::ptrdiff_t n1) {
+template <int G>
+KELVANE_INLINE void InterfaceNodes(const SweepArrays& a, const Flat& f,
+                                   const InterfaceTables& tables, std::uint8_t flags,
+                                   const std::int32_t (&c)[G], const std::ptrdiff_t (&node)[G]) {
     if (flags & NodeFlagDamping)
-        InterfacePairOfKind<true>(a, f, tables, c0, n0, c1, n1);
+        InterfaceNodesOfKind<G, true>(a, f, tables, c, node);
     else
-        InterfacePairOfKind<false>(a, f, tables, c0, n0, c1, n1);
+        InterfaceNodesOfKind<G, false>(a, f, tables, c, node);
 }
 
 template <bool Visco, bool Pot>
@@ -819,15 +806,12 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
                     if (waiting < 0) {
                         waiting = x;
                     } else {
-                        InterfacePair(a, f, tables, fl, index[waiting], row + waiting, c, row + x);
+                        InterfaceNodes<2>(a, f, tables, fl, {index[waiting], c},
+                                          {row + waiting, row + x});
                         waiting = -1;
                     }
                 } else if (runs && !(fl & (NodeFlagHoldMask | NodeFlagPiezo))) {
-                    const InterfaceTables& t = faceTables.Of(f, face);
-                    if (fl & NodeFlagDamping)
-                        InterfaceSingleOfKind<true>(a, f, t, c, row + x);
-                    else
-                        InterfaceSingleOfKind<false>(a, f, t, c, row + x);
+                    InterfaceNodes<1>(a, f, faceTables.Of(f, face), fl, {c}, {row + x});
                 } else if (runs)
                     FlatInterfaceNodeOfKind(a, f, P, c, fl, row + x, face);
                 else
