@@ -20,15 +20,19 @@
 // The run loops are inlined into each build of the sweep, so that each is
 // compiled for that build's instruction set.
 #define KELVANE_INLINE inline __attribute__((always_inline))
-// A pair of interface nodes is its own function, built for both instruction
-// sets like the sweep, so that its loop keeps its values in registers
-// whatever the sweep around it holds; the six sums stay scalar chains,
-// since packing them into vectors costs more shuffles than it saves.
+// The same for a lambda: without it, a lambda that the compiler leaves out
+// of line is built for the baseline instruction set alone.
+#define KELVANE_INLINE_LAMBDA __attribute__((always_inline))
+// A window of interface nodes, and a single one on the grid's faces, is its
+// own function, built for both instruction sets like the sweep, so that its
+// loop keeps its values in registers whatever the sweep around it holds; a
+// single node's three sums stay scalar chains, since packing them into
+// vectors costs more shuffles than it saves.
 #if defined(__GNUC__) && !defined(__clang__)
-#define KELVANE_PAIR_FUNCTION                                                                      \
+#define KELVANE_NODES_FUNCTION                                                                     \
     KELVANE_SWEEP_CLONES __attribute__((noinline, optimize("no-tree-slp-vectorize")))
 #else
-#define KELVANE_PAIR_FUNCTION
+#define KELVANE_NODES_FUNCTION
 #endif
 
 // Eight-float vectors inside this file only: no function with such an
@@ -99,10 +103,24 @@ struct Eight {
         return v;
     }
     static KELVANE_INLINE void Store(float* p, T v) { std::memcpy(p, &v, sizeof v); }
-    // Lanes from to to - 1 only.
+    // Lanes from to to - 1 only. The other lanes are written back with the
+    // values they hold, so this is for memory that only the calling thread
+    // writes while it runs. It takes no branch on the lanes: runs and
+    // windows of a few nodes come in every length, and a loop over their
+    // lanes would mispredict its end.
     static KELVANE_INLINE void StoreLanes(float* p, T v, int from, int to) {
-        for (int l = from; l < to; ++l) p[l] = v[l];
+        StoreMasked(p, v, LaneMask(from, to));
     }
+    using Mask = std::int32_t __attribute__((vector_size(32)));
+    static KELVANE_INLINE Mask LaneMask(int from, int to) {
+        const Mask lane{0, 1, 2, 3, 4, 5, 6, 7};
+        return (lane >= from) & (lane < to);
+    }
+    static KELVANE_INLINE Mask LaneMask(unsigned bits) {
+        const Mask bit{1, 2, 4, 8, 16, 32, 64, 128};
+        return ((Mask{} + std::int32_t(bits)) & bit) != 0;
+    }
+    static KELVANE_INLINE void StoreMasked(float* p, T v, Mask m) { Store(p, m ? v : Load(p)); }
     static KELVANE_INLINE T Splat(float c) { return T{c, c, c, c, c, c, c, c}; }
     static constexpr int kWidth = 8;
 };
@@ -249,6 +267,15 @@ KELVANE_INLINE void HomogeneousRun(const Flat& f, const float* set, std::ptrdiff
             HomogeneousNodes<One, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, n);
         return;
     }
+    if (n <= 2 * Eight::kWidth) {
+        // Two vectors, the second ending at the run's end, in straight-line
+        // code: runs this short come in every length, and the loops' exits
+        // would mispredict.
+        HomogeneousLanes<Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, 0, Eight::kWidth);
+        HomogeneousLanes<Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, n - Eight::kWidth,
+                                2 * Eight::kWidth - n, Eight::kWidth);
+        return;
+    }
     const int vectorEnd = n - n % Eight::kWidth;
     HomogeneousNodes<Eight, Visco>(set, A, B, C, Ap, Bp, Cp, out, sa, sb, sc, 0, vectorEnd);
     // The last nodes as one vector ending at the run's end, of which only
@@ -272,13 +299,31 @@ KELVANE_INLINE void HomogeneousRunAll(const SweepArrays& a, const Flat& f, std::
 // eight nodes at a time where it can.
 KELVANE_INLINE int RunEnd(const std::int32_t* index, const std::uint8_t* flags, int x, int n,
                           std::int32_t c, std::uint8_t fl) {
+    // The nodes that differ among the eight from `at`, as a bit mask: the
+    // first of them ends the run on one branch rather than one per node.
+    const auto differing = [&](int at) {
+        std::uint32_t bits = 0;
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k)
+            bits |= std::uint32_t((index[at + k] != c) | (flags[at + k] != fl)) << k;
+        return bits;
+    };
     int end = x + 1;
+    // Most runs are short: look at the first eight nodes alone.
+    if (end + 8 <= n) {
+        if (const std::uint32_t bits = differing(end)) return end + __builtin_ctz(bits);
+        end += 8;
+    }
     while (end + 16 <= n) {
         std::uint32_t differ = 0;
         for (int k = 0; k < 16; ++k)
             differ |= std::uint32_t(index[end + k] ^ c) | std::uint32_t(flags[end + k] ^ fl);
         if (differ) break;
         end += 16;
+    }
+    while (end + 8 <= n) {
+        if (const std::uint32_t bits = differing(end)) return end + __builtin_ctz(bits);
+        end += 8;
     }
     while (end < n && index[end] == c && flags[end] == fl) ++end;
     return end;
@@ -433,15 +478,6 @@ KELVANE_INLINE void InterleavedInterfaceNode(const SweepArrays& a, const Flat& f
     for (int k = 0; k < 3; ++k) f.next[k][node] = value[k];
 }
 
-// Interface nodes off the grid's faces with no held component and no
-// potential go through the sweep in pairs of the same kind (elastic or
-// damped), their six chains side by side: each chain sums its terms in the
-// kernel's order, and twice as many chains keep the processor's adders busy
-// while each addition waits on the one before.
-KELVANE_INLINE bool PairableInterfaceNode(std::uint8_t flags, std::uint8_t face) {
-    return face == 0 && !(flags & (NodeFlagHoldMask | NodeFlagPiezo));
-}
-
 // Where each term of each component reads, for a node off the grid's faces
 // at one time level: the byte offset from the node's current-level U value
 // to the value the term reads (the levels and components are separate
@@ -505,64 +541,204 @@ struct FaceTables {
     }
 };
 
-// The three components' sums of G nodes at one time level, the coefficients
-// of each from `at` on: 3 G chains, each in the kernel's term order.
-template <int G>
-KELVANE_INLINE void InterfaceSums(const InterfaceDeltas& D, const float* const set[G][3], int at,
-                                  const std::uintptr_t base[G], float sum[G][3]) {
-    const auto value = [&](int n, std::ptrdiff_t d) {
-        return *reinterpret_cast<const float*>(base[n] + std::uintptr_t(d));
+// The next values of the three components from the sums of their terms
+// (`sums(deltas, first coefficient, out)`): the current level's sums plus the
+// previous level's for damped nodes, less the previous values (`prev(k)`)
+// for elastic ones.
+template <bool Visco, class T, class Sums, class Prev>
+KELVANE_INLINE void InterfaceNextValues(const InterfaceTables& tables, T value[3], Sums sums,
+                                        Prev prev) {
+    sums(tables.cur, 0, value);
+    if constexpr (Visco) {
+        T older[3];
+        sums(tables.prev, 25, older);
+        for (int k = 0; k < 3; ++k) value[k] = value[k] + older[k];
+    } else {
+        for (int k = 0; k < 3; ++k) value[k] = value[k] - prev(k);
+    }
+}
+
+// The three components' sums of one node at one time level, the
+// coefficients from `at` on: three chains, each in the kernel's term order.
+KELVANE_INLINE void InterfaceSums(const InterfaceDeltas& D, const float* const set[3], int at,
+                                  std::uintptr_t base, float sum[3]) {
+    const auto value = [&](std::ptrdiff_t d) {
+        return *reinterpret_cast<const float*>(base + std::uintptr_t(d));
     };
-#pragma GCC unroll 4
-    for (int n = 0; n < G; ++n)
 #pragma GCC unroll 3
-        for (int k = 0; k < 3; ++k) sum[n][k] = set[n][k][at] * value(n, D.d[0][k]);
-            // Not unrolled: the loop body holds only the values of one term.
+    for (int k = 0; k < 3; ++k) sum[k] = set[k][at] * value(D.d[0][k]);
+        // Not unrolled: the loop body holds only the values of one term.
 #pragma GCC unroll 1
     for (int t = 1; t < 25; ++t) {
         const std::ptrdiff_t d[3] = {D.d[t][0], D.d[t][1], D.d[t][2]};
-#pragma GCC unroll 4
-        for (int n = 0; n < G; ++n)
 #pragma GCC unroll 3
-            for (int k = 0; k < 3; ++k) sum[n][k] = sum[n][k] + set[n][k][at + t] * value(n, d[k]);
+        for (int k = 0; k < 3; ++k) sum[k] = sum[k] + set[k][at + t] * value(d[k]);
     }
 }
 
-// G interface nodes (one on the grid's faces, or a pair off them) through a
-// table of term offsets.
-template <int G, bool Visco>
-KELVANE_PAIR_FUNCTION void
-InterfaceNodesOfKind(const SweepArrays& a, const Flat& f, const InterfaceTables& tables,
-                     const std::int32_t (&c)[G], const std::ptrdiff_t (&node)[G]) {
-    const float* set[G][3];
-    std::uintptr_t base[G];
-    for (int n = 0; n < G; ++n) {
-        set[n][0] = a.coefU[c[n]];
-        set[n][1] = a.coefV[c[n]];
-        set[n][2] = a.coefW[c[n]];
-        base[n] = Address(f.cur[0] + node[n]);
-    }
-    float sum[G][3];
-    InterfaceSums<G>(tables.cur, set, 0, base, sum);
-    if constexpr (Visco) {
-        float older[G][3];
-        InterfaceSums<G>(tables.prev, set, 25, base, older);
-        for (int n = 0; n < G; ++n)
-            for (int k = 0; k < 3; ++k) f.next[k][node[n]] = sum[n][k] + older[n][k];
-    } else {
-        for (int n = 0; n < G; ++n)
-            for (int k = 0; k < 3; ++k) f.next[k][node[n]] = sum[n][k] - f.prev[k][node[n]];
-    }
+// An interface node on the grid's faces through the table of its face mask.
+template <bool Visco>
+KELVANE_NODES_FUNCTION void FaceInterfaceNodeOfKind(const SweepArrays& a, const Flat& f,
+                                                    const InterfaceTables& tables, std::int32_t c,
+                                                    std::ptrdiff_t node) {
+    const float* const set[3] = {a.coefU[c], a.coefV[c], a.coefW[c]};
+    const std::uintptr_t base = Address(f.cur[0] + node);
+    float value[3];
+    InterfaceNextValues<Visco>(
+        tables, value,
+        [&](const InterfaceDeltas& D, int at, float sum[3])
+            KELVANE_INLINE_LAMBDA { InterfaceSums(D, set, at, base, sum); },
+        [&](int k) KELVANE_INLINE_LAMBDA { return f.prev[k][node]; });
+    for (int k = 0; k < 3; ++k) f.next[k][node] = value[k];
 }
 
-template <int G>
-KELVANE_INLINE void InterfaceNodes(const SweepArrays& a, const Flat& f,
-                                   const InterfaceTables& tables, std::uint8_t flags,
-                                   const std::int32_t (&c)[G], const std::ptrdiff_t (&node)[G]) {
+KELVANE_INLINE void FaceInterfaceNode(const SweepArrays& a, const Flat& f,
+                                      const InterfaceTables& tables, std::uint8_t flags,
+                                      std::int32_t c, std::ptrdiff_t node) {
     if (flags & NodeFlagDamping)
-        InterfaceNodesOfKind<G, true>(a, f, tables, c, node);
+        FaceInterfaceNodeOfKind<true>(a, f, tables, c, node);
     else
-        InterfaceNodesOfKind<G, false>(a, f, tables, c, node);
+        FaceInterfaceNodeOfKind<false>(a, f, tables, c, node);
+}
+
+// ---- Windows of interface nodes ---------------------------------------------------
+//
+// Interface nodes mostly stand alone or in short runs, each with a set of its
+// own, so they go through the sweep eight neighbouring x positions at a
+// time: every lane of a window is one node with its own coefficient set.
+// The neighbours of the eight nodes lie side by side, so each term reads one
+// vector of values; the coefficients come from eight sets and are turned
+// into one vector per term, four terms at a time (a 4 x 8 transpose). The
+// lanes of nodes of another kind (homogeneous, void, held, piezoelectric or
+// the other of elastic and damped) are computed and thrown away, and only
+// the window's own nodes are stored. Each lane sums its terms in the
+// kernel's order.
+
+typedef float Float4 __attribute__((vector_size(16)));
+
+KELVANE_INLINE Float4 Load4(const float* p) {
+    Float4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Terms t to t + 3 of the eight sets, term t + j in out[j], lane n from set n.
+KELVANE_INLINE void FourTerms(const float* const set[8], int t, Float8 out[4]) {
+    // r[n] = [set n terms t..t+3 | set n+4 terms t..t+3]
+    Float8 r[4];
+#pragma GCC unroll 4
+    for (int n = 0; n < 4; ++n)
+        r[n] = __builtin_shufflevector(Load4(set[n] + t), Load4(set[n + 4] + t), 0, 1, 2, 3, 4, 5,
+                                       6, 7);
+    const Float8 lo01 = __builtin_shufflevector(r[0], r[1], 0, 8, 1, 9, 4, 12, 5, 13);
+    const Float8 hi01 = __builtin_shufflevector(r[0], r[1], 2, 10, 3, 11, 6, 14, 7, 15);
+    const Float8 lo23 = __builtin_shufflevector(r[2], r[3], 0, 8, 1, 9, 4, 12, 5, 13);
+    const Float8 hi23 = __builtin_shufflevector(r[2], r[3], 2, 10, 3, 11, 6, 14, 7, 15);
+    out[0] = __builtin_shufflevector(lo01, lo23, 0, 1, 8, 9, 4, 5, 12, 13);
+    out[1] = __builtin_shufflevector(lo01, lo23, 2, 3, 10, 11, 6, 7, 14, 15);
+    out[2] = __builtin_shufflevector(hi01, hi23, 0, 1, 8, 9, 4, 5, 12, 13);
+    out[3] = __builtin_shufflevector(hi01, hi23, 2, 3, 10, 11, 6, 7, 14, 15);
+}
+
+// The three components' sums of a window at one time level, the
+// coefficients of each set from `at` on.
+KELVANE_INLINE void WindowSums(const InterfaceDeltas& D, const float* const set[3][8], int at,
+                               std::uintptr_t base, Float8 sum[3]) {
+    const auto values = [&](std::ptrdiff_t d) {
+        return Eight::Load(reinterpret_cast<const float*>(base + std::uintptr_t(d)));
+    };
+#pragma GCC unroll 3
+    for (int k = 0; k < 3; ++k) {
+        Float8 c[4];
+        FourTerms(set[k], at, c);
+        sum[k] = c[0] * values(D.d[0][k]);
+#pragma GCC unroll 3
+        for (int j = 1; j < 4; ++j) sum[k] = sum[k] + c[j] * values(D.d[j][k]);
+    }
+#pragma GCC unroll 1
+    for (int t = 4; t < 24; t += 4) {
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            Float8 c[4];
+            FourTerms(set[k], at + t, c);
+#pragma GCC unroll 4
+            for (int j = 0; j < 4; ++j) sum[k] = sum[k] + c[j] * values(D.d[t + j][k]);
+        }
+    }
+#pragma GCC unroll 3
+    for (int k = 0; k < 3; ++k) {
+        const Float8 c{set[k][0][at + 24], set[k][1][at + 24], set[k][2][at + 24],
+                       set[k][3][at + 24], set[k][4][at + 24], set[k][5][at + 24],
+                       set[k][6][at + 24], set[k][7][at + 24]};
+        sum[k] = sum[k] + c * values(D.d[24][k]);
+    }
+}
+
+// The window of the nodes from flat offset `node` on; the set bits of
+// `lanes` are its own nodes, and index[n] the set of lane n (any valid set
+// for the other lanes).
+template <bool Visco>
+KELVANE_NODES_FUNCTION void
+InterfaceWindowOfKind(const SweepArrays& a, const Flat& f, const InterfaceTables& tables,
+                      const std::int32_t* index, std::ptrdiff_t node, unsigned lanes) {
+    const float* set[3][8];
+    for (int n = 0; n < 8; ++n) {
+        set[0][n] = a.coefU[index[n]];
+        set[1][n] = a.coefV[index[n]];
+        set[2][n] = a.coefW[index[n]];
+    }
+    const std::uintptr_t base = Address(f.cur[0] + node);
+    Float8 value[3];
+    InterfaceNextValues<Visco>(
+        tables, value,
+        [&](const InterfaceDeltas& D, int at, Float8 sum[3])
+            KELVANE_INLINE_LAMBDA { WindowSums(D, set, at, base, sum); },
+        [&](int k) KELVANE_INLINE_LAMBDA { return Eight::Load(f.prev[k] + node); });
+    const Eight::Mask own = Eight::LaneMask(lanes);
+    for (int k = 0; k < 3; ++k) Eight::StoreMasked(f.next[k] + node, value[k], own);
+}
+
+// The nodes of one kind in a window along a row: which x positions it has
+// done, so that the row's sweep passes over them.
+struct InterfaceWindow {
+    int at = 0;         // the window's first x
+    unsigned lanes = 0; // its nodes, bit n for x = at + n
+
+    KELVANE_INLINE bool Done(int x) const {
+        // Branch-free: the nodes of a row alternate between kinds at random.
+        return (unsigned(x - at) < 8u) & ((lanes >> ((x - at) & 31)) & 1u);
+    }
+};
+
+// Interface nodes that a window takes: off the x faces, no held component,
+// no potential.
+KELVANE_INLINE bool WindowNode(std::int32_t c, std::uint8_t flags, int materialCapacity,
+                               std::uint8_t kind) {
+    return (c >= materialCapacity) & (c != kVoidCoefIndex) &
+           ((flags & (NodeFlagHoldMask | NodeFlagPiezo | NodeFlagDamping)) == kind);
+}
+
+// Opens the window of the node at x (of a row of index and flags) and
+// sweeps it. The window starts at x, or ends at I - 1 near the row's end,
+// and takes the nodes of x's kind from x on.
+KELVANE_INLINE void SweepInterfaceWindow(const SweepArrays& a, const Flat& f,
+                                         const InterfaceTables& tables, const std::int32_t* index,
+                                         const std::uint8_t* flags, std::ptrdiff_t row, int x,
+                                         InterfaceWindow& w) {
+    const std::uint8_t kind = flags[x] & NodeFlagDamping;
+    w.at = std::min(x, a.I - 8);
+    w.lanes = 0;
+    std::int32_t sets[8];
+    for (int n = 0; n < 8; ++n) {
+        const int p = w.at + n;
+        const bool own = (p >= x) & WindowNode(index[p], flags[p], a.materialCapacity, kind);
+        w.lanes |= unsigned(own) << n;
+        sets[n] = own ? index[p] : index[x];
+    }
+    if (kind)
+        InterfaceWindowOfKind<true>(a, f, tables, sets, row + w.at, w.lanes);
+    else
+        InterfaceWindowOfKind<false>(a, f, tables, sets, row + w.at, w.lanes);
 }
 
 template <bool Visco, bool Pot>
@@ -760,8 +936,12 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
             planeFace | (y == 0 ? FaceMinY : 0) | (y == a.J ? FaceMaxY : 0);
         RowPrefetch prefetch;
         if (runs) prefetch.Start(a, f, z, y + 1);
-        // Pairable interface nodes waiting for a partner: elastic, damped.
-        int pending[2] = {-1, -1};
+        // The last window of each kind (elastic, damped) in this row.
+        InterfaceWindow windows[2];
+        const bool windowRow = runs && a.I >= 9;
+        // The face tables' slots are replaced in turn, and a row asks for at
+        // most two more masks (its x = 0 and x = I nodes), so this one stays.
+        const InterfaceTables& rowTables = rowFace == 0 ? tables : faceTables.Of(f, rowFace);
         int scalarUntil = -1; // the end of a run of interface nodes too short for vectors
         for (int x = 0; x <= a.I;) {
             prefetch.Upto(x + kPrefetchAhead);
@@ -784,6 +964,10 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
                 }
                 UpdateNodeOfKind<false>(a, c, fl, x, y, z, 0);
             } else {
+                if (windows[(fl & NodeFlagDamping) ? 1 : 0].Done(x)) {
+                    ++x;
+                    continue;
+                }
                 if (runs && x >= scalarUntil && x > 0 && x < a.I &&
                     !(fl & (NodeFlagHoldMask | NodeFlagPiezo))) {
                     const int end = RunEnd(index, flags, x, a.I, c, fl);
@@ -801,17 +985,12 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
                 }
                 const std::uint8_t face =
                     rowFace | (x == 0 ? FaceMinX : 0) | (x == a.I ? FaceMaxX : 0);
-                if (runs && PairableInterfaceNode(fl, face)) {
-                    int& waiting = pending[(fl & NodeFlagDamping) ? 1 : 0];
-                    if (waiting < 0) {
-                        waiting = x;
-                    } else {
-                        InterfaceNodes<2>(a, f, tables, fl, {index[waiting], c},
-                                          {row + waiting, row + x});
-                        waiting = -1;
-                    }
+                if (windowRow && x > 0 && x < a.I &&
+                    WindowNode(c, fl, a.materialCapacity, fl & NodeFlagDamping)) {
+                    SweepInterfaceWindow(a, f, rowTables, index, flags, row, x,
+                                         windows[(fl & NodeFlagDamping) ? 1 : 0]);
                 } else if (runs && !(fl & (NodeFlagHoldMask | NodeFlagPiezo))) {
-                    InterfaceNodes<1>(a, f, faceTables.Of(f, face), fl, {c}, {row + x});
+                    FaceInterfaceNode(a, f, faceTables.Of(f, face), fl, c, row + x);
                 } else if (runs)
                     FlatInterfaceNodeOfKind(a, f, P, c, fl, row + x, face);
                 else
@@ -819,7 +998,5 @@ void SweepRows(const SweepArrays& a, int z, int y0, int y1, SweepMode mode) {
             }
             ++x;
         }
-        for (const int x : pending)
-            if (x >= 0) FlatInterfaceNodeOfKind(a, f, P, index[x], flags[x], row + x, rowFace);
     }
 }

@@ -2,7 +2,8 @@
 // homogeneous block, a damped block, a random two-material structure with
 // many interfaces, a thin model of few planes, and a mix with piezoelectric
 // and held nodes) both give bit-identical next levels at every node, step
-// after step.
+// after step; where no node is damped or held, so also does the vector sweep
+// that writes the next level over the previous one.
 #include "support/ModelBuilders.h"
 
 #include "engine/NodeFlags.h"
@@ -26,6 +27,7 @@ struct Case {
     std::function<std::uint8_t(int, int, int)> gray;
     std::vector<test_models::MaterialKind> materials;
     bool holds;
+    bool inPlace = false; // no damped or held node: the next level may go over the previous one
 };
 
 std::uint8_t RandomCell(int x, int y, int z) {
@@ -45,11 +47,11 @@ TEST(SweepVector, VectorAndPerNodeSweepsAreBitIdentical) {
     testing_support::FakeUi ui;
     const auto solid = [](int, int, int) { return std::uint8_t(0); };
     const Case cases[] = {
-        {"homogeneous block", 37, 21, 12, solid, {{0}}, false},
+        {"homogeneous block", 37, 21, 12, solid, {{0}}, false, true},
         {"damped block", 37, 21, 12, solid, {{0, /*damping*/ 1}}, false},
-        {"two materials", 30, 19, 14, RandomCell, {{0}, {1}}, false},
+        {"two materials", 30, 19, 14, RandomCell, {{0}, {1}}, false, true},
         {"damped and elastic", 30, 19, 14, RandomCell, {{0, 1}, {1}}, false},
-        {"thin", 45, 40, 3, solid, {{0}}, false},
+        {"thin", 45, 40, 3, solid, {{0}}, false, true},
         {"piezo and held nodes", 30, 19, 14, RandomCell, {{0}, {1, 0, /*piezo*/ 1}}, true},
         {"void pockets",
          33,
@@ -80,6 +82,8 @@ TEST(SweepVector, VectorAndPerNodeSweepsAreBitIdentical) {
 
         NodeField reference[3] = {AllocNodeFloats(I, J, K, 0), AllocNodeFloats(I, J, K, 0),
                                   AllocNodeFloats(I, J, K, 0)};
+        NodeField inPlace[3] = {AllocNodeFloats(I, J, K, 0), AllocNodeFloats(I, J, K, 0),
+                                AllocNodeFloats(I, J, K, 0)};
         for (int step = 0; step < 4; ++step) {
             NodeField next[3] = {d.m_Up, d.m_Vp, d.m_Wp};
             for (int k = 0; k < 3; ++k)
@@ -107,19 +111,35 @@ TEST(SweepVector, VectorAndPerNodeSweepsAreBitIdentical) {
             per.Up = reference[0];
             per.Vp = reference[1];
             per.Wp = reference[2];
+            // The vector sweep once more, writing over a copy of the previous level.
+            SweepArrays over = vec;
+            if (c.inPlace) {
+                NodeField prev[3] = {d.m_Um, d.m_Vm, d.m_Wm};
+                for (int k = 0; k < 3; ++k)
+                    std::memcpy(&inPlace[k][0][0][0], &prev[k][0][0][0], n * sizeof(float));
+                over.Um = over.Up = inPlace[0];
+                over.Vm = over.Vp = inPlace[1];
+                over.Wm = over.Wp = inPlace[2];
+            }
             for (int z = 0; z <= K; ++z) {
                 // Rows in two bands, as the threads share them out.
                 SweepRows(vec, z, 0, J / 2, SweepMode::Vector);
                 SweepRows(vec, z, J / 2 + 1, J, SweepMode::Vector);
                 SweepRows(per, z, 0, J, SweepMode::PerNode);
+                if (c.inPlace) {
+                    SweepRows(over, z, 0, J / 2, SweepMode::Vector);
+                    SweepRows(over, z, J / 2 + 1, J, SweepMode::Vector);
+                }
             }
             for (int k = 0; k < 3; ++k) {
-                const float* a = &next[k][0][0][0];
                 const float* b = &reference[k][0][0][0];
-                for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(std::memcmp(a + i, b + i, sizeof(float)), 0)
-                        << "step " << step << " component " << k << " node " << i << ": " << a[i]
-                        << " vs " << b[i];
+                for (const NodeField result : {next[k], c.inPlace ? inPlace[k] : next[k]}) {
+                    const float* a = &result[0][0][0];
+                    for (std::size_t i = 0; i < n; ++i)
+                        ASSERT_EQ(std::memcmp(a + i, b + i, sizeof(float)), 0)
+                            << "step " << step << " component " << k << " node " << i << ": "
+                            << a[i] << " vs " << b[i] << (result == next[k] ? "" : " (in place)");
+                }
             }
             // previous <- current <- next <- previous
             NodeField* levels[3][3] = {
@@ -132,6 +152,7 @@ TEST(SweepVector, VectorAndPerNodeSweepsAreBitIdentical) {
             }
         }
         for (NodeField& f : reference) f = FreeNodeFloats(f);
+        for (NodeField& f : inPlace) f = FreeNodeFloats(f);
         d.StopWorkerThreads();
     }
 }
