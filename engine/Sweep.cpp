@@ -20,9 +20,6 @@
 // The run loops are inlined into each build of the sweep, so that each is
 // compiled for that build's instruction set.
 #define KELVANE_INLINE inline __attribute__((always_inline))
-// The same for a lambda: without it, a lambda that the compiler leaves out
-// of line is built for the baseline instruction set alone.
-#define KELVANE_INLINE_LAMBDA __attribute__((always_inline))
 // A window of interface nodes, and a single one on the grid's faces, is its
 // own function, built for both instruction sets like the sweep, so that its
 // loop keeps its values in registers whatever the sweep around it holds; a
@@ -541,38 +538,27 @@ struct FaceTables {
     }
 };
 
-// The next values of the three components from the sums of their terms
-// (`sums(deltas, first coefficient, out)`): the current level's sums plus the
-// previous level's for damped nodes, less the previous values (`prev(k)`)
-// for elastic ones.
-template <bool Visco, class T, class Sums, class Prev>
-KELVANE_INLINE void InterfaceNextValues(const InterfaceTables& tables, T value[3], Sums sums,
-                                        Prev prev) {
-    sums(tables.cur, 0, value);
-    if constexpr (Visco) {
-        T older[3];
-        sums(tables.prev, 25, older);
-        for (int k = 0; k < 3; ++k) value[k] = value[k] + older[k];
-    } else {
-        for (int k = 0; k < 3; ++k) value[k] = value[k] - prev(k);
-    }
+// The value (or the eight values) `d` bytes from `base`.
+KELVANE_INLINE float ValueAt(std::uintptr_t base, std::ptrdiff_t d) {
+    return *reinterpret_cast<const float*>(base + std::uintptr_t(d));
+}
+
+KELVANE_INLINE Float8 ValuesAt(std::uintptr_t base, std::ptrdiff_t d) {
+    return Eight::Load(reinterpret_cast<const float*>(base + std::uintptr_t(d)));
 }
 
 // The three components' sums of one node at one time level, the
 // coefficients from `at` on: three chains, each in the kernel's term order.
 KELVANE_INLINE void InterfaceSums(const InterfaceDeltas& D, const float* const set[3], int at,
                                   std::uintptr_t base, float sum[3]) {
-    const auto value = [&](std::ptrdiff_t d) {
-        return *reinterpret_cast<const float*>(base + std::uintptr_t(d));
-    };
 #pragma GCC unroll 3
-    for (int k = 0; k < 3; ++k) sum[k] = set[k][at] * value(D.d[0][k]);
+    for (int k = 0; k < 3; ++k) sum[k] = set[k][at] * ValueAt(base, D.d[0][k]);
         // Not unrolled: the loop body holds only the values of one term.
 #pragma GCC unroll 1
     for (int t = 1; t < 25; ++t) {
         const std::ptrdiff_t d[3] = {D.d[t][0], D.d[t][1], D.d[t][2]};
 #pragma GCC unroll 3
-        for (int k = 0; k < 3; ++k) sum[k] = sum[k] + set[k][at + t] * value(d[k]);
+        for (int k = 0; k < 3; ++k) sum[k] = sum[k] + set[k][at + t] * ValueAt(base, d[k]);
     }
 }
 
@@ -583,13 +569,15 @@ KELVANE_NODES_FUNCTION void FaceInterfaceNodeOfKind(const SweepArrays& a, const 
                                                     std::ptrdiff_t node) {
     const float* const set[3] = {a.coefU[c], a.coefV[c], a.coefW[c]};
     const std::uintptr_t base = Address(f.cur[0] + node);
-    float value[3];
-    InterfaceNextValues<Visco>(
-        tables, value,
-        [&](const InterfaceDeltas& D, int at, float sum[3])
-            KELVANE_INLINE_LAMBDA { InterfaceSums(D, set, at, base, sum); },
-        [&](int k) KELVANE_INLINE_LAMBDA { return f.prev[k][node]; });
-    for (int k = 0; k < 3; ++k) f.next[k][node] = value[k];
+    float sum[3];
+    InterfaceSums(tables.cur, set, 0, base, sum);
+    if constexpr (Visco) {
+        float older[3];
+        InterfaceSums(tables.prev, set, 25, base, older);
+        for (int k = 0; k < 3; ++k) f.next[k][node] = sum[k] + older[k];
+    } else {
+        for (int k = 0; k < 3; ++k) f.next[k][node] = sum[k] - f.prev[k][node];
+    }
 }
 
 KELVANE_INLINE void FaceInterfaceNode(const SweepArrays& a, const Flat& f,
@@ -644,16 +632,13 @@ KELVANE_INLINE void FourTerms(const float* const set[8], int t, Float8 out[4]) {
 // coefficients of each set from `at` on.
 KELVANE_INLINE void WindowSums(const InterfaceDeltas& D, const float* const set[3][8], int at,
                                std::uintptr_t base, Float8 sum[3]) {
-    const auto values = [&](std::ptrdiff_t d) {
-        return Eight::Load(reinterpret_cast<const float*>(base + std::uintptr_t(d)));
-    };
 #pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
         Float8 c[4];
         FourTerms(set[k], at, c);
-        sum[k] = c[0] * values(D.d[0][k]);
+        sum[k] = c[0] * ValuesAt(base, D.d[0][k]);
 #pragma GCC unroll 3
-        for (int j = 1; j < 4; ++j) sum[k] = sum[k] + c[j] * values(D.d[j][k]);
+        for (int j = 1; j < 4; ++j) sum[k] = sum[k] + c[j] * ValuesAt(base, D.d[j][k]);
     }
 #pragma GCC unroll 1
     for (int t = 4; t < 24; t += 4) {
@@ -662,7 +647,7 @@ KELVANE_INLINE void WindowSums(const InterfaceDeltas& D, const float* const set[
             Float8 c[4];
             FourTerms(set[k], at + t, c);
 #pragma GCC unroll 4
-            for (int j = 0; j < 4; ++j) sum[k] = sum[k] + c[j] * values(D.d[t + j][k]);
+            for (int j = 0; j < 4; ++j) sum[k] = sum[k] + c[j] * ValuesAt(base, D.d[t + j][k]);
         }
     }
 #pragma GCC unroll 3
@@ -670,7 +655,7 @@ KELVANE_INLINE void WindowSums(const InterfaceDeltas& D, const float* const set[
         const Float8 c{set[k][0][at + 24], set[k][1][at + 24], set[k][2][at + 24],
                        set[k][3][at + 24], set[k][4][at + 24], set[k][5][at + 24],
                        set[k][6][at + 24], set[k][7][at + 24]};
-        sum[k] = sum[k] + c * values(D.d[24][k]);
+        sum[k] = sum[k] + c * ValuesAt(base, D.d[24][k]);
     }
 }
 
@@ -689,11 +674,14 @@ InterfaceWindowOfKind(const SweepArrays& a, const Flat& f, const InterfaceTables
     }
     const std::uintptr_t base = Address(f.cur[0] + node);
     Float8 value[3];
-    InterfaceNextValues<Visco>(
-        tables, value,
-        [&](const InterfaceDeltas& D, int at, Float8 sum[3])
-            KELVANE_INLINE_LAMBDA { WindowSums(D, set, at, base, sum); },
-        [&](int k) KELVANE_INLINE_LAMBDA { return Eight::Load(f.prev[k] + node); });
+    WindowSums(tables.cur, set, 0, base, value);
+    if constexpr (Visco) {
+        Float8 older[3];
+        WindowSums(tables.prev, set, 25, base, older);
+        for (int k = 0; k < 3; ++k) value[k] = value[k] + older[k];
+    } else {
+        for (int k = 0; k < 3; ++k) value[k] = value[k] - Eight::Load(f.prev[k] + node);
+    }
     const Eight::Mask own = Eight::LaneMask(lanes);
     for (int k = 0; k < 3; ++k) Eight::StoreMasked(f.next[k] + node, value[k], own);
 }
