@@ -292,23 +292,27 @@ KELVANE_INLINE void HomogeneousRunAll(const SweepArrays& a, const Flat& f, std::
     HomogeneousRun<2, Visco>(f, a.coefW[c], base, n, before, after);
 }
 
-// The end of the run of nodes from `x` on (below `n`) with index c and flags fl,
-// eight nodes at a time where it can.
+// Of the eight nodes from `at`, those whose index or flags differ from c and
+// fl, as a bit mask: the first of them ends a run on one branch rather than
+// one per node.
+KELVANE_INLINE std::uint32_t Differing(const std::int32_t* index, const std::uint8_t* flags, int at,
+                                       std::int32_t c, std::uint8_t fl) {
+    std::uint32_t bits = 0;
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k)
+        bits |= std::uint32_t((index[at + k] != c) | (flags[at + k] != fl)) << k;
+    return bits;
+}
+
+// The end of the run of nodes from `x` on (below `n`) with index c and flags fl:
+// the first eight nodes on their own (most runs are short), then 16 at a time,
+// and the last ones from a bit mask.
 KELVANE_INLINE int RunEnd(const std::int32_t* index, const std::uint8_t* flags, int x, int n,
                           std::int32_t c, std::uint8_t fl) {
-    // The nodes that differ among the eight from `at`, as a bit mask: the
-    // first of them ends the run on one branch rather than one per node.
-    const auto differing = [&](int at) {
-        std::uint32_t bits = 0;
-#pragma GCC unroll 8
-        for (int k = 0; k < 8; ++k)
-            bits |= std::uint32_t((index[at + k] != c) | (flags[at + k] != fl)) << k;
-        return bits;
-    };
     int end = x + 1;
-    // Most runs are short: look at the first eight nodes alone.
     if (end + 8 <= n) {
-        if (const std::uint32_t bits = differing(end)) return end + __builtin_ctz(bits);
+        if (const std::uint32_t bits = Differing(index, flags, end, c, fl))
+            return end + __builtin_ctz(bits);
         end += 8;
     }
     while (end + 16 <= n) {
@@ -319,7 +323,8 @@ KELVANE_INLINE int RunEnd(const std::int32_t* index, const std::uint8_t* flags, 
         end += 16;
     }
     while (end + 8 <= n) {
-        if (const std::uint32_t bits = differing(end)) return end + __builtin_ctz(bits);
+        if (const std::uint32_t bits = Differing(index, flags, end, c, fl))
+            return end + __builtin_ctz(bits);
         end += 8;
     }
     while (end < n && index[end] == c && flags[end] == fl) ++end;
