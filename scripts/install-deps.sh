@@ -2,7 +2,13 @@
 # Installs the Debian packages that building and testing Kelvane needs.
 # As root it runs apt-get; otherwise it prints the command to run.
 set -e
-PACKAGES="cmake ninja-build g++ make libgtest-dev locales"
+# Build and unit tests; the desktop (Qt 6 widgets, a virtual display for its
+# smoke test, the fonts it names, a window driver); the tests' tools (Pillow
+# and pydicom for reference files, poppler and ImageMagick to read what the
+# program prints and exports).
+PACKAGES="cmake ninja-build g++ make libgtest-dev locales \
+qt6-base-dev xvfb xauth fonts-dejavu-core xdotool \
+python3 python3-pil python3-pydicom poppler-utils imagemagick"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
