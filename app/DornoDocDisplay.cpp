@@ -2,6 +2,23 @@
 // its display, showing a slice only checks that there is an object.
 #include "model/DornoDoc.h"
 
+#include <new>
+
+std::uint8_t** CDornoDoc::ReallocDisplayImage(std::uint8_t** image, int columns, int rows) {
+    if (image && m_nImageCols == columns && m_nImageRows == rows) return image;
+    Free2DByteArray(m_nImageRows, image);
+    m_nImageCols = columns;
+    m_nImageRows = rows;
+    if (columns < 1 || rows < 1) return nullptr;
+    auto** table = new (std::nothrow) std::uint8_t*[static_cast<std::size_t>(rows)]();
+    if (!table) return nullptr;
+    for (int r = 0; r < rows; ++r) {
+        table[r] = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(columns)];
+        if (!table[r]) return Free2DByteArray(rows, table);
+    }
+    return table;
+}
+
 int CDornoDoc::ShowObjectSlice(int, int) {
     return m_pObject ? 1 : 0;
 }

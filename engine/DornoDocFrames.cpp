@@ -24,22 +24,6 @@ float DisplayValue(const std::string& type, float u, float v, float w) {
     return std::sqrt(u * u + v * v + w * w) * 200.0f;
 }
 
-// Reuses the image when it has the size already.
-std::uint8_t** ReallocImage(CDornoDoc& d, int cols, int rows) {
-    if (d.m_pDisplayImage && d.m_nImageCols == cols && d.m_nImageRows == rows)
-        return d.m_pDisplayImage;
-    d.m_pDisplayImage = CDornoDoc::Free2DByteArray(d.m_nImageRows, d.m_pDisplayImage);
-    d.m_nImageCols = cols;
-    d.m_nImageRows = rows;
-    auto** image = new (std::nothrow) std::uint8_t*[static_cast<std::size_t>(rows)]();
-    if (!image) return nullptr;
-    for (int r = 0; r < rows; ++r) {
-        image[r] = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(cols)];
-        if (!image[r]) return CDornoDoc::Free2DByteArray(rows, image);
-    }
-    return image;
-}
-
 } // namespace
 
 std::uint8_t CDornoDoc::DisplacementToGray(NodeField U, NodeField V, NodeField W, int x, int y,
@@ -152,7 +136,7 @@ int CDornoDoc::ExtractWaveSlice(NodeField U, NodeField V, NodeField W, int nodes
     const int index = std::clamp(sliceIndex, 0, std::max(0, axisNodes - 1));
     const int cols = sliceDir == 1 ? nodesY : sliceDir == 2 ? nodesZ : nodesX;
     const int rows = sliceDir == 1 ? nodesZ : sliceDir == 2 ? nodesX : nodesY;
-    m_pDisplayImage = ReallocImage(*this, cols, rows);
+    m_pDisplayImage = ReallocDisplayImage(m_pDisplayImage, cols, rows);
     if (!m_pDisplayImage) return 0;
     for (int r = 0; r < rows; ++r) {
         std::uint8_t* line = m_pDisplayImage[r];

@@ -510,6 +510,12 @@ public:
     float m_fGrayFrameMax = 0.0f;   // largest value of the last step (automatic scale)
 
     // ---- Display image (app/) -----------------------------------------------
+    // The given image when it exists with the recorded size equal to the
+    // requested one; else frees it (with the recorded row count), records the
+    // new size and allocates rows x columns bytes (contents undefined). Null,
+    // with nothing allocated, when memory is short. The caller stores the
+    // result in m_pDisplayImage.
+    std::uint8_t** ReallocDisplayImage(std::uint8_t** image, int columns, int rows);
     int ShowObjectSlice(int sliceIndex, int sliceDir);
     int UpdateDib();
     void FreeDisplayBitmap();
