@@ -573,6 +573,7 @@ public:
     float m_fFileVersion;
     int m_bRunning;
     std::atomic<int> m_bWorkerExit; // read by the workers when released
+    int m_bBusy; // a long operation pumps messages over the object (model/BusyScope.h)
 
     // -- Voxel object
     int m_bObjectModified;
