@@ -6,6 +6,10 @@
 
 class CDornoDoc;
 
+namespace dialogs {
+class DialogLauncher;
+}
+
 namespace app {
 
 constexpr const char* kNoReceiverData = "No Receiver Data Available.";
@@ -19,5 +23,12 @@ int LoadReceiverOutputFiles(CDornoDoc& doc);
 // holds curves (already, or now), else 0 after "No Receiver Data
 // Available." (information icon). `loaded` tells whether files were read.
 int EnsureReceiverCurves(CDornoDoc& doc, bool& loaded);
+
+// Tools > Receiver Plot: fills an empty receiver store from the output
+// files (titled after the document), opens the receiver plot window when
+// the document has none and the plot options on the receiver store; OK
+// updates every view. Allowed during a run (it watches the run's curves);
+// refused silently while the document is busy.
+void OnReceiverPlot(CDornoDoc& doc, dialogs::DialogLauncher& launcher);
 
 } // namespace app
