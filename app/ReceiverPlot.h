@@ -13,6 +13,8 @@ class DialogLauncher;
 namespace app {
 
 constexpr const char* kNoReceiverData = "No Receiver Data Available.";
+// The receiver store's message once its curves came from output files.
+constexpr const char* kRecordedDataLoaded = "Note: Recorded Receiver Data Are Loaded.";
 
 // Adds the curves of every receiver that names an output file, in list
 // order, to the receiver store (a file that cannot be read adds none).
