@@ -63,6 +63,7 @@ TEST(ConsoleUiTest, QuestionsAnswerYesAndMessagesGoToTheStream) {
     EXPECT_EQ(ui.MessageBox("Create it?", platform::MsgYesNo | platform::MsgIconQuestion, 0),
               platform::AnswerYes);
     EXPECT_EQ(ui.MessageBox("Saved.", platform::MsgIconInformation, 0), platform::AnswerOk);
+    EXPECT_EQ(ui.MessageBox("Bad file.", platform::MsgIconError, 0, "Error"), platform::AnswerOk);
     std::vector<std::string> chosen{"stale"};
     EXPECT_FALSE(ui.ChooseFile({}, chosen));
     EXPECT_TRUE(chosen.empty());
@@ -71,7 +72,8 @@ TEST(ConsoleUiTest, QuestionsAnswerYesAndMessagesGoToTheStream) {
     const std::size_t n = std::fread(buf, 1, sizeof buf - 1, out);
     std::fclose(out);
     EXPECT_EQ(std::string(buf, n),
-              "kelvane: Question: Create it? [answered Yes]\nkelvane: Information: Saved.\n");
+              "kelvane: Question: Create it? [answered Yes]\nkelvane: Information: Saved.\n"
+              "kelvane: Error: (Error) Bad file.\n");
 }
 
 class CountingView : public platform::View {
