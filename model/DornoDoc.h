@@ -521,6 +521,34 @@ public:
     void FreeDisplayBitmap();
     static std::uint8_t** Free2DByteArray(int rows, std::uint8_t** image);
 
+    // ---- Slice series import (tools/DornoDocSliceImport.cpp) -----------------
+    // Builds the object from the numbered images first..last named after the
+    // sample (digits: D of tools/SliceSeries.h), each filling `thickness` z
+    // slices, 254 dpi, vacuum where nothing was read; with preview (thickness
+    // 0) only reads the sample into the display image. 16-bit samples go
+    // through the window [low, high]; a preview returns the smallest and
+    // largest sample met in low and high. 1, or 0 with its message shown.
+    int CreateObjectFromSlices(const std::string& sample, int digits, unsigned first,
+                               unsigned last, int thickness, int bigEndian, int preview,
+                               unsigned& low, unsigned& high, int width, int height,
+                               unsigned headerSize, int bytesPerPixel);
+
+    // ---- Volume imports (tools/DornoDocVolumeImport.cpp) -----------------------
+    // A VFF volume (text header, 16-bit big-endian samples through the window
+    // [low, high]) and an XDR volume (bytes after a header of headerOffset
+    // bytes; two-valued data take `high` for their upper value). Each reads
+    // into a new volume and replaces the object only when the whole file was
+    // read: 1, or 0 with the object unchanged (no message of their own).
+    int ImportVff(const std::string& path, unsigned low, unsigned high);
+    int ImportXdr(const std::string& path, int nx, int ny, int nz, std::int64_t headerOffset,
+                  float dpi, std::uint8_t high);
+
+    // ---- Imported objects (tools/DornoDocImportedObject.cpp) -------------------
+    // Replaces the object (and its undo copy) by a volume read or built by an
+    // import; it counts as new and modified, with the file name "None".
+    void TakeImportedObject(VoxelVolume volume, int nx, int ny, int nz, float resX, float resY,
+                            float resZ);
+
     // ======== Fields =================================================
     // -- Three-dimensional viewer and view state
     int m_nCropMin[3];
