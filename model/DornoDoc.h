@@ -41,6 +41,8 @@
 
 // The fifteen job parameters that the job-parameter dialog edits together,
 // in the order of CDornoDoc::GetJobParameters and SetJobParameters.
+struct LineMeasurement; // tools/LineMeasurement.h
+
 struct JobParameterValues {
     float timeStepScale = 0;
     float maxFreq = 0;
@@ -548,6 +550,39 @@ public:
     // import; it counts as new and modified, with the file name "None".
     void TakeImportedObject(VoxelVolume volume, int nx, int ny, int nz, float resX, float resY,
                             float resZ);
+
+    // ---- Volume fraction (tools/DornoDocVolumeFraction.cpp) -------------------
+    // Bone (every gray level but 0) of the object without its first z slice
+    // and first row, and of 3 x 3 x 3 sub-cubes of 49 voxels, appended to
+    // `path`; nothing when it cannot be opened.
+    void MeasureVolumeFraction(const std::string& path = "vf.txt");
+
+    // ---- X-ray projection (tools/DornoDocXray.cpp) -----------------------------
+    // Counts the voxels in [low, high] along axis `orientation` (1 x, 2 y,
+    // 3 z) between start and end (start >= end: the whole axis) into the
+    // display image, one pixel step per `scale` hits (saturating at 255).
+    // 1; 0 without an object or image.
+    int CreateXrayImage(int orientation, int start, int end, std::uint8_t low,
+                        std::uint8_t high, int scale);
+
+    // ---- Line measurements (tools/DornoDocLineMeasurement.cpp) -----------------
+    // Volume fraction, bone thickness and mean intercept length along test
+    // lines parallel to one axis, inside a cylinder (from start to end,
+    // metres, along x, y or z) or over the whole object (direction 1..3).
+    // Along z the regional thickness map replaces the display image.
+    // 1, or 0 with the reason in m_strMessage.
+    int MeasureCylinderVolume(float startX, float startY, float startZ, float endX, float endY,
+                              float endZ, float radius, std::uint8_t low, std::uint8_t high,
+                              float regionWidth, LineMeasurement& result);
+    int MeasureBlockVolume(int direction, std::uint8_t low, std::uint8_t high, float regionWidth,
+                           LineMeasurement& result);
+
+    // ---- Simulated BMD (tools/DornoDocSimBmd.cpp) ------------------------------
+    // Bone volume (m^3), projected bone area (m^2) and the mean and standard
+    // deviation of the bone thickness (m) along direction 1..3. 1, or 0 with
+    // the reason in m_strMessage.
+    int MeasureSimBmd(int direction, std::uint8_t low, std::uint8_t high, float& boneVolume,
+                      float& area, float& thicknessMean, float& thicknessSd);
 
     // ======== Fields =================================================
     // -- Three-dimensional viewer and view state
