@@ -22,7 +22,7 @@ CDornoDoc::CDornoDoc()
       m_pPalette(nullptr), m_pColorTable{nullptr, nullptr, nullptr}, m_bMaterialColors(0),
       m_nDibWidth(1), m_nDibHeight(1), m_strObjectFileName("None"), m_chNextViewKind('m'),
       m_fZoom(1.0f), m_pBatchLog(nullptr), m_fProgramVersion(2.1f), m_fFileVersion(2.1f),
-      m_bRunning(0), m_bWorkerExit(0), m_bObjectModified(0), m_nUndoState(-1),
+      m_bRunning(0), m_bWorkerExit(0), m_bBusy(0), m_bObjectModified(0), m_nUndoState(-1),
       m_pUndoObject(nullptr), m_pObject(nullptr), m_fResX(254), m_fResY(254), m_fResZ(254), m_nx(1),
       m_ny(1), m_nz(1), m_bWidRle(1), m_bWidPack(1), m_hz(0), m_hy(0), m_hx(0), m_dt(0),
       m_Materials(32), m_pCourantS(nullptr), m_pCourantL(nullptr),
@@ -89,6 +89,8 @@ int CDornoDoc::OnNewDocument() {
 }
 
 int CDornoDoc::OnCloseDocument() {
+    // A long operation pumping messages still walks the object.
+    if (m_bBusy) return 0;
     if (m_bRunning) {
         ReportMessage("The model is running. Please stop the process first.",
                       platform::MsgIconExclamation | platform::MsgTaskModal | platform::MsgTopMost);

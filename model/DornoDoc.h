@@ -28,6 +28,7 @@
 #include "model/VoxelVolume.h"
 #include "model/WaveformTable.h"
 #include "model/WidHeader.h"
+#include "platform/Canvas.h"
 #include "platform/DocumentBase.h"
 #include "platform/MemoryStatus.h"
 
@@ -511,17 +512,48 @@ public:
     float m_fGrayRunningMax = 0.0f; // largest value of this step so far
     float m_fGrayFrameMax = 0.0f;   // largest value of the last step (automatic scale)
 
-    // ---- Display image (app/) -----------------------------------------------
+    // ---- Display image and bitmap (app/DornoDocDisplay.cpp) -------------------
     // The given image when it exists with the recorded size equal to the
     // requested one; else frees it (with the recorded row count), records the
     // new size and allocates rows x columns bytes (contents undefined). Null,
     // with nothing allocated, when memory is short. The caller stores the
     // result in m_pDisplayImage.
     std::uint8_t** ReallocDisplayImage(std::uint8_t** image, int columns, int rows);
-    int ShowObjectSlice(int sliceIndex, int sliceDir);
-    int UpdateDib();
-    void FreeDisplayBitmap();
     static std::uint8_t** Free2DByteArray(int rows, std::uint8_t** image);
+    // The pixel at (column, row), or -1 without an image or outside it.
+    int GetDisplayPixel(int column, int row) const;
+    // Width and height of the image in metres (a wave-field slice's pixels
+    // are nodes: one fewer spacing than pixels).
+    float GetDisplayWidth() const;
+    float GetDisplayHeight() const;
+    // Cuts slice `sliceIndex` (clamped to the volume) normal to x (1), y (2)
+    // or z (3, also any other direction) into the display image. 1, or 0
+    // without a volume, with an axis of no voxels or when memory is short.
+    int ExtractObjectSlice(VoxelVolume volume, int nx, int ny, int nz, int sliceIndex,
+                           int sliceDir);
+    int ShowObjectSlice(int sliceIndex, int sliceDir);
+    // The material colour tables: identity, then each material's gray level
+    // in its item colour. 1.
+    int BuildMaterialColorTable();
+    // Rebuilds the bitmap and palette from the image (coloured by material
+    // while the display kind is "MaterialProperties"). 1 when a bitmap was
+    // made; 0 without an image, for one too large ("DIB is too large") or
+    // when memory is short.
+    int UpdateDib();
+    void BuildDibPalette();
+    // Frees the bitmap, the palette and the colour tables.
+    void FreeDisplayBitmap();
+    // The image as an 8-bit gray PCX file; 1, or 0 without an image or when
+    // the file cannot be written.
+    int ExportDisplayImagePcx(const std::string& path);
+    // Tools > PCX Export and its update rule (an image exists).
+    void OnToolsPcxExport();
+    int OnUpdateToolsPcxExport() const { return m_pDisplayImage ? 1 : 0; }
+
+private:
+    void FreeDibAndPalette();
+
+public:
 
     // ---- Slice series import (tools/DornoDocSliceImport.cpp) -----------------
     // Builds the object from the numbered images first..last named after the
@@ -620,7 +652,7 @@ public:
     int m_bWaveSlice;
     int m_b3DRendering;
     std::uint8_t** m_pDisplayImage; // m_nImageRows rows
-    std::uint8_t* m_pPalette;       // 256 x RGB
+    platform::Rgb* m_pPalette;      // 256 entries
     std::uint8_t* m_pColorTable[3]; // red, green, blue tables of 256
     int m_bMaterialColors;
     int m_nDibWidth;
@@ -636,6 +668,7 @@ public:
     float m_fFileVersion;
     int m_bRunning;
     std::atomic<int> m_bWorkerExit; // read by the workers when released
+    int m_bBusy; // a long operation pumps messages over the object (model/BusyScope.h)
 
     // -- Voxel object
     int m_bObjectModified;

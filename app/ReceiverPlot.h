@@ -1,0 +1,23 @@
+// Tools > Receiver Plot, and the loading of receiver output files into the
+// receiver store that it shares with the signal-analysis commands.
+#pragma once
+
+#include <string>
+
+class CDornoDoc;
+
+namespace app {
+
+constexpr const char* kNoReceiverData = "No Receiver Data Available.";
+
+// Adds the curves of every receiver that names an output file, in list
+// order, to the receiver store (a file that cannot be read adds none).
+// Returns 1 when the store then holds a curve.
+int LoadReceiverOutputFiles(CDornoDoc& doc);
+
+// Fills an empty receiver store from the receivers' output files; 1 when it
+// holds curves (already, or now), else 0 after "No Receiver Data
+// Available." (information icon). `loaded` tells whether files were read.
+int EnsureReceiverCurves(CDornoDoc& doc, bool& loaded);
+
+} // namespace app
