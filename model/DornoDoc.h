@@ -566,6 +566,9 @@ public:
                                unsigned last, int thickness, int bigEndian, int preview,
                                unsigned& low, unsigned& high, int width, int height,
                                unsigned headerSize, int bytesPerPixel);
+    // A PCX file (1 or 8 bits) in place of the display image, at its own
+    // size; 0 with the image unchanged when it cannot be read.
+    int ReadPcxImage(const std::string& path);
 
     // ---- Volume imports (tools/DornoDocVolumeImport.cpp) -----------------------
     // A VFF volume (text header, 16-bit big-endian samples through the window

@@ -1,7 +1,8 @@
-// Building the voxel object from a series of numbered image slices (raw and
-// DICOM images), or previewing one image in the display image.
+// Building the voxel object from a series of numbered image slices (PCX,
+// DICOM and raw images), or previewing one image in the display image.
 #include "model/DornoDoc.h"
 
+#include "app/Pcx.h"
 #include "platform/Ui.h"
 #include "tools/DicomHeader.h"
 #include "tools/SliceSeries.h"
@@ -69,6 +70,17 @@ void MapRawRows(std::uint8_t** raw, std::uint8_t** image, int width, int height,
 
 } // namespace
 
+int CDornoDoc::ReadPcxImage(const std::string& path) {
+    int width = 0, height = 0;
+    std::uint8_t** rows = ReadPcxGray(width, height, path);
+    if (!rows) return 0;
+    m_pDisplayImage = Free2DByteArray(m_nImageRows, m_pDisplayImage);
+    m_pDisplayImage = rows;
+    m_nImageCols = width;
+    m_nImageRows = height;
+    return 1;
+}
+
 int CDornoDoc::CreateObjectFromSlices(const std::string& sample, int digits, unsigned first,
                                       unsigned last, int thickness, int bigEndian, int preview,
                                       unsigned& low, unsigned& high, int width, int height,
@@ -99,10 +111,15 @@ int CDornoDoc::CreateObjectFromSlices(const std::string& sample, int digits, uns
 
     platform::WaitCursor wait;
     const SliceKind kind = SliceKindOf(sample);
-    if (kind == SliceKind::Pcx) return 0;
-
-    m_pDisplayImage = ReallocDisplayImage(m_pDisplayImage, width, height);
-    if (!m_pDisplayImage) return 0;
+    // A PCX series takes its size from the sample, whatever was asked.
+    if (kind == SliceKind::Pcx && !ReadPcxImage(sample)) return 0;
+    if (kind == SliceKind::Pcx) {
+        width = m_nImageCols;
+        height = m_nImageRows;
+    } else {
+        m_pDisplayImage = ReallocDisplayImage(m_pDisplayImage, width, height);
+        if (!m_pDisplayImage) return 0;
+    }
     m_bWaveSlice = 0;
     m_b3DRendering = 0;
     m_fImageResX = m_fImageResY = 254.0f;
@@ -145,16 +162,26 @@ int CDornoDoc::CreateObjectFromSlices(const std::string& sample, int digits, uns
                 header = dicom.m_nPixelDataOffset;
             }
         }
-        m_pDisplayImage = ReallocDisplayImage(m_pDisplayImage, w, h);
-        const bool read = m_pDisplayImage && raw.Resize(w, h, bytesPerPixel) &&
-                          ReadRawSlice(w, h, raw.Rows(), name, header, bytesPerPixel);
+        bool read = false;
+        if (kind == SliceKind::Pcx) {
+            read = ReadPcxImage(name);
+            w = m_nImageCols;
+            h = m_nImageRows;
+        } else {
+            m_pDisplayImage = ReallocDisplayImage(m_pDisplayImage, w, h);
+            read = m_pDisplayImage && raw.Resize(w, h, bytesPerPixel) &&
+                   ReadRawSlice(w, h, raw.Rows(), name, header, bytesPerPixel);
+            if (read)
+                MapRawRows(raw.Rows(), m_pDisplayImage, w, h, bytesPerPixel, bigEndian, low, high,
+                           met);
+        }
         if (!read) {
+            // Nothing of this file shows, nor stays from the one before.
             ++failed;
-            for (int y = 0; m_pDisplayImage && y < h; ++y)
-                std::memset(m_pDisplayImage[y], 0, static_cast<std::size_t>(w));
+            for (int y = 0; m_pDisplayImage && y < m_nImageRows; ++y)
+                std::memset(m_pDisplayImage[y], 0, static_cast<std::size_t>(m_nImageCols));
             continue;
         }
-        MapRawRows(raw.Rows(), m_pDisplayImage, w, h, bytesPerPixel, bigEndian, low, high, met);
         if (!volume) continue;
         const int cw = w < width ? w : width;
         const int ch = h < height ? h : height;

@@ -189,6 +189,21 @@ TEST_F(SliceImport, PreviewOfAPydicomFileFindsItsPixelData) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(SliceImport, PcxSeriesTakesTheSamplesSizeAndKeepsItsExtension) {
+    // SCAN001.PCX (8-bit, 4 x 3), SCAN002.PCX (1-bit), SCAN003.PCX (8-bit, 6 x 2).
+    ASSERT_EQ(Build(kFixtures + "/pcx/SCAN001.PCX", 1, 3, 1, 99, 99), 1);
+    ASSERT_EQ(doc.m_nx, 4);
+    ASSERT_EQ(doc.m_ny, 3);
+    ASSERT_EQ(doc.m_nz, 3);
+    const auto& o = doc.m_pObject;
+    EXPECT_EQ(o[0][2][3], 100 + 20 + 3);
+    EXPECT_EQ((std::vector<int>{o[1][0][0], o[1][0][1], o[1][1][1]}),
+              (std::vector<int>{255, 0, 255}));
+    EXPECT_EQ(o[2][1][3], 50 + 10 + 3); // the overlap of the larger image
+    EXPECT_EQ(o[2][2][0], 255);         // beyond its two rows: vacuum
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(SliceImport, RefusalsComeBeforeTheObjectIsTouched) {
     test_models::MakeObject(doc, 3, 3, 3, 7);
     WriteFileBytes(dir.File("r_05.raw"), std::string(4, char(1)));
