@@ -139,9 +139,11 @@ QtUi::DialogScope::~DialogScope() {
     if (m_lifted) QGuiApplication::restoreOverrideCursor();
 }
 
-int QtUi::MessageBox(const std::string& text, unsigned type, unsigned helpId) {
+int QtUi::MessageBox(const std::string& text, unsigned type, unsigned helpId,
+                     const std::string& title) {
     DialogScope scope(*this);
     MessageDialog box(DialogParent(), text, type, helpId, *this);
+    if (!title.empty()) box.setWindowTitle(QString::fromStdString(title));
     if (type & MsgTopMost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int answer = box.exec();
     return answer == 0 ? MessageBoxEscapeAnswer(type) : answer;

@@ -28,7 +28,8 @@ public:
     QtUi() = default;
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
-    int MessageBox(const std::string& text, unsigned type, unsigned helpId) override;
+    int MessageBox(const std::string& text, unsigned type, unsigned helpId,
+                   const std::string& title = std::string()) override;
     void SetStatusPane(int pane, const std::string& text) override;
     void PumpMessages() override;
     void BeginWaitCursor() override;
