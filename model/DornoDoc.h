@@ -383,6 +383,9 @@ public:
     int CheckSourcesAndReceivers(const std::string& notes = std::string());
     // Bytes the node arrays of a run need (saturated at the int64 range).
     std::int64_t GetModelMemoryBytes() const;
+    // Bytes the whole run needs: the node arrays, the coefficient tables,
+    // the absorbing faces and the receiver curves (CheckMemory's need).
+    std::int64_t GetRunMemoryBytes() const;
     int CheckMemory(int probe);
     // The system's available memory (tests substitute their own).
     virtual platform::MemoryStatus GetMemoryStatus();
