@@ -160,6 +160,8 @@ private:
                         std::string& met);
     template <class T> int WriteItemSection(std::FILE* stream, ItemList<T>& list);
     void ResetJobParametersForRead();
+    // 1 at the section's end, 0 at the end of the file, -1 at a value that
+    // is not a number (the text in m_strMessage).
     int ReadJobParameterSection(std::FILE* stream);
     int ReadGeometrySection(std::FILE* stream);
     static int SkipToKeyword(std::FILE* stream, const char* keyword);
