@@ -163,6 +163,8 @@ private:
                         std::string& met);
     template <class T> int WriteItemSection(std::FILE* stream, ItemList<T>& list);
     void ResetJobParametersForRead();
+    // 1 at the section's end, 0 at the end of the file, -1 at a value that
+    // is not a number (the text in m_strMessage).
     int ReadJobParameterSection(std::FILE* stream);
     int ReadGeometrySection(std::FILE* stream);
     static int SkipToKeyword(std::FILE* stream, const char* keyword);
@@ -386,6 +388,9 @@ public:
     int CheckSourcesAndReceivers(const std::string& notes = std::string());
     // Bytes the node arrays of a run need (saturated at the int64 range).
     std::int64_t GetModelMemoryBytes() const;
+    // Bytes the whole run needs: the node arrays, the coefficient tables,
+    // the absorbing faces and the receiver curves (CheckMemory's need).
+    std::int64_t GetRunMemoryBytes() const;
     int CheckMemory(int probe);
     // The system's available memory (tests substitute their own).
     virtual platform::MemoryStatus GetMemoryStatus();
