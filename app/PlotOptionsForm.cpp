@@ -283,4 +283,29 @@ FormResult PlotOptionsForm::OnExport() {
     return FormResult::Accept();
 }
 
+CPlotData* PlotStoreOfKind(CDornoDoc& doc, char kind) {
+    switch (kind) {
+    case 'r':
+        return &doc.m_PlotReceiver;
+    case 'f':
+        return &doc.m_PlotSpectrum;
+    case 't':
+        return &doc.m_PlotAttenuation;
+    case 'p':
+        return &doc.m_PlotP;
+    default:
+        return nullptr;
+    }
+}
+
+int OpenPlotOptions(CDornoDoc& doc, char kind, dialogs::DialogLauncher& launcher) {
+    CPlotData* store = PlotStoreOfKind(doc, kind);
+    if (!store) return 0;
+    const unsigned help = kind == 'r' ? 32801 : kind == 't' ? 32806 : 32805;
+    PlotOptionsForm form(*store, doc, kind, help);
+    const int answer = launcher.Run(form);
+    if (answer == dialogs::ButtonOk) doc.UpdateAllViews(nullptr, kind == 'r' ? 'a' : kind);
+    return answer;
+}
+
 } // namespace app

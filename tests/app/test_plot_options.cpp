@@ -369,3 +369,28 @@ TEST(ReceiverPlot, LoadsTheOutputFilesThatCanBeRead) {
         }
     }
 }
+
+TEST(PlotOptions, DoubleClickOnAPlotView) {
+    const struct {
+        char kind;
+        unsigned help;
+        char hint;
+    } cases[] = {{'r', 32801, 'a'}, {'f', 32805, 'f'}, {'t', 32806, 't'}, {'p', 32805, 'p'}};
+    for (const auto& c : cases) {
+        Fixture f;
+        FakeLauncher launcher;
+        launcher.scripts.push_back(
+            {Step{{}, dialogs::ButtonHelp}, Step{{{kPlotMainTitle, "Clicked"}}, ButtonOk}});
+        launcher.scripts.push_back({}); // the second opening is cancelled
+        ASSERT_EQ(OpenPlotOptions(f.doc, c.kind, launcher), ButtonOk);
+        EXPECT_EQ(f.ui.helpTopics, std::vector<unsigned>{0x10000 + c.help}) << c.kind;
+        EXPECT_EQ(PlotStoreOfKind(f.doc, c.kind)->m_strMainTitle, "Clicked") << c.kind;
+        EXPECT_EQ(f.view.hints, std::string(1, c.hint)) << c.kind;
+        ASSERT_EQ(OpenPlotOptions(f.doc, c.kind, launcher), ButtonCancel);
+        EXPECT_EQ(f.view.hints, std::string(1, c.hint)) << c.kind;
+    }
+    Fixture f;
+    FakeLauncher launcher;
+    EXPECT_EQ(OpenPlotOptions(f.doc, 'm', launcher), 0);
+    EXPECT_TRUE(launcher.opened.empty());
+}
