@@ -75,8 +75,8 @@ int SaveJobList(const std::string& path, const std::vector<std::string>& jobs,
 // The user interface of a batch: questions are answered Yes and said on
 // standard error, as the console does; the file chooser of the restart file
 // (the only file a batch run asks for) answers with the model's path with
-// the extension ".res", and the log says so. Every other file dialog counts
-// as cancelled.
+// the extension ".res" (the run logs the file once it is written). Every
+// other file dialog counts as cancelled.
 class BatchUi : public platform::ConsoleUi {
 public:
     explicit BatchUi(std::FILE* out = stderr) : ConsoleUi(out) {}

@@ -42,6 +42,8 @@
 
 // The fifteen job parameters that the job-parameter dialog edits together,
 // in the order of CDornoDoc::GetJobParameters and SetJobParameters.
+struct LineMeasurement; // tools/LineMeasurement.h
+
 struct JobParameterValues {
     float timeStepScale = 0;
     float maxFreq = 0;
@@ -552,6 +554,70 @@ private:
     void FreeDibAndPalette();
 
 public:
+
+    // ---- Slice series import (tools/DornoDocSliceImport.cpp) -----------------
+    // Builds the object from the numbered images first..last named after the
+    // sample (digits: D of tools/SliceSeries.h), each filling `thickness` z
+    // slices, 254 dpi, vacuum where nothing was read; with preview (thickness
+    // 0) only reads the sample into the display image. 16-bit samples go
+    // through the window [low, high]; a preview returns the smallest and
+    // largest sample met in low and high. 1, or 0 with its message shown.
+    int CreateObjectFromSlices(const std::string& sample, int digits, unsigned first,
+                               unsigned last, int thickness, int bigEndian, int preview,
+                               unsigned& low, unsigned& high, int width, int height,
+                               unsigned headerSize, int bytesPerPixel);
+    // A PCX file (1 or 8 bits) in place of the display image, at its own
+    // size; 0 with the image unchanged when it cannot be read.
+    int ReadPcxImage(const std::string& path);
+
+    // ---- Volume imports (tools/DornoDocVolumeImport.cpp) -----------------------
+    // A VFF volume (text header, 16-bit big-endian samples through the window
+    // [low, high]) and an XDR volume (bytes after a header of headerOffset
+    // bytes; two-valued data take `high` for their upper value). Each reads
+    // into a new volume and replaces the object only when the whole file was
+    // read: 1, or 0 with the object unchanged (no message of their own).
+    int ImportVff(const std::string& path, unsigned low, unsigned high);
+    int ImportXdr(const std::string& path, int nx, int ny, int nz, std::int64_t headerOffset,
+                  float dpi, std::uint8_t high);
+
+    // ---- Imported objects (tools/DornoDocImportedObject.cpp) -------------------
+    // Replaces the object (and its undo copy) by a volume read or built by an
+    // import; it counts as new and modified, with the file name "None".
+    void TakeImportedObject(VoxelVolume volume, int nx, int ny, int nz, float resX, float resY,
+                            float resZ);
+
+    // ---- Volume fraction (tools/DornoDocVolumeFraction.cpp) -------------------
+    // Bone (every gray level but 0) of the object without its first z slice
+    // and first row, and of 3 x 3 x 3 sub-cubes of 49 voxels, appended to
+    // `path`; nothing when it cannot be opened.
+    void MeasureVolumeFraction(const std::string& path = "vf.txt");
+
+    // ---- X-ray projection (tools/DornoDocXray.cpp) -----------------------------
+    // Counts the voxels in [low, high] along axis `orientation` (1 x, 2 y,
+    // 3 z) between start and end (start >= end: the whole axis) into the
+    // display image, one pixel step per `scale` hits (saturating at 255).
+    // 1; 0 without an object or image.
+    int CreateXrayImage(int orientation, int start, int end, std::uint8_t low,
+                        std::uint8_t high, int scale);
+
+    // ---- Line measurements (tools/DornoDocLineMeasurement.cpp) -----------------
+    // Volume fraction, bone thickness and mean intercept length along test
+    // lines parallel to one axis, inside a cylinder (from start to end,
+    // metres, along x, y or z) or over the whole object (direction 1..3).
+    // Along z the regional thickness map replaces the display image.
+    // 1, or 0 with the reason in m_strMessage.
+    int MeasureCylinderVolume(float startX, float startY, float startZ, float endX, float endY,
+                              float endZ, float radius, std::uint8_t low, std::uint8_t high,
+                              float regionWidth, LineMeasurement& result);
+    int MeasureBlockVolume(int direction, std::uint8_t low, std::uint8_t high, float regionWidth,
+                           LineMeasurement& result);
+
+    // ---- Simulated BMD (tools/DornoDocSimBmd.cpp) ------------------------------
+    // Bone volume (m^3), projected bone area (m^2) and the mean and standard
+    // deviation of the bone thickness (m) along direction 1..3. 1, or 0 with
+    // the reason in m_strMessage.
+    int MeasureSimBmd(int direction, std::uint8_t low, std::uint8_t high, float& boneVolume,
+                      float& area, float& thicknessMean, float& thicknessSd);
 
     // ======== Fields =================================================
     // -- Three-dimensional viewer and view state

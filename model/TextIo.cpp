@@ -1,5 +1,7 @@
 #include "model/TextIo.h"
 
+#include <cctype>
+#include <strings.h>
 #include <vector>
 
 int ReadTextLine(std::FILE* stream, char* buffer, int capacity) {
@@ -36,4 +38,17 @@ void ReplaceFEWithBlank(std::string& text) {
 void ReplaceFEWithBlank(char* text) {
     for (; *text; ++text)
         if (static_cast<unsigned char>(*text) == 0xFE) *text = ' ';
+}
+
+void ReplaceBlankWithFE(std::string& text) {
+    for (char& ch : text)
+        if (ch == ' ') ch = static_cast<char>(0xFE);
+}
+
+bool IsAutoDisplayComment(const std::string& comment) {
+    std::size_t i = 0;
+    while (i < comment.size() && std::isspace(static_cast<unsigned char>(comment[i]))) ++i;
+    std::size_t end = i;
+    while (end < comment.size() && !std::isspace(static_cast<unsigned char>(comment[end]))) ++end;
+    return strcasecmp(comment.substr(i, end - i).c_str(), "<AutoDisplay>") == 0;
 }

@@ -16,3 +16,9 @@ int ReadTextLine(std::FILE* stream, std::string& text, int capacity = 1024);
 // Every byte 0xFE becomes a blank (names in model files use 0xFE for blanks).
 void ReplaceFEWithBlank(std::string& text);
 void ReplaceFEWithBlank(char* text);
+// Every blank becomes 0xFE, for names written where a blank ends a token.
+void ReplaceBlankWithFE(std::string& text);
+
+// Whether a comment's first word (up to white space) is "<AutoDisplay>",
+// ignoring case: such a comment is shown when its file has been read.
+bool IsAutoDisplayComment(const std::string& comment);

@@ -108,13 +108,13 @@ TEST(Plot, DefaultLayoutOn800By600) {
         EXPECT_EQ(lines[2 + i].points, ticks[i]) << i;
         EXPECT_EQ(lines[2 + i].pen.width, 1) << i;
     }
-    EXPECT_EQ(lines.back().pen.color, app::kItemColors[0]);
+    EXPECT_EQ(lines.back().pen.color, app::ItemColors[0]);
 
     const auto curves = c.Of(CanvasOp::Polyline);
     ASSERT_EQ(curves.size(), 1u);
     EXPECT_EQ(curves[0].points.size(), 50u);
     EXPECT_EQ(curves[0].points.front(), (Point{100, 300}));
-    EXPECT_EQ(curves[0].pen.color, app::kItemColors[0]);
+    EXPECT_EQ(curves[0].pen.color, app::ItemColors[0]);
 }
 
 TEST(Plot, CurvePieces) {
@@ -239,9 +239,9 @@ TEST(Plot, DisabledCurveKeepsTheColoursAndWidthsOfTheOthers) {
         const Row& r = rows[i];
         const int width = r.curve % 2 ? 2 : 1;
         EXPECT_EQ(legendLines[i].points[0].y, r.y) << r.legend;
-        EXPECT_EQ(legendLines[i].pen.color, app::kItemColors[r.curve]) << r.legend;
+        EXPECT_EQ(legendLines[i].pen.color, app::ItemColors[r.curve]) << r.legend;
         EXPECT_EQ(legendLines[i].pen.width, width) << r.legend;
-        EXPECT_EQ(polylines[i].pen.color, app::kItemColors[r.curve]) << r.legend;
+        EXPECT_EQ(polylines[i].pen.color, app::ItemColors[r.curve]) << r.legend;
         EXPECT_EQ(polylines[i].pen.width, width) << r.legend;
         EXPECT_EQ(legendTexts.at(i), r.legend + "@" + std::to_string(r.textY));
     }
