@@ -18,8 +18,10 @@ namespace {
 
 constexpr const char* kTextFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 
+// The form's notes are boxes captioned "Information".
 void Inform(const std::string& text) {
-    platform::Ui().MessageBox(text, platform::MsgOk | platform::MsgIconInformation, 0);
+    platform::Ui().MessageBox(text, platform::MsgOk | platform::MsgIconInformation, 0,
+                              "Information");
 }
 
 bool AskYesNo(const std::string& text) {
@@ -248,7 +250,8 @@ FormResult PlotOptionsForm::OnInsert() {
     std::error_code error;
     const std::string folder = std::filesystem::current_path(error).string();
     if (error) {
-        Inform("Unable to get the current path");
+        platform::Ui().MessageBox("Unable to get the current path",
+                                  platform::MsgOk | platform::MsgIconInformation, 0);
         return FormResult::Accept();
     }
     platform::FileDialogRequest request;

@@ -187,6 +187,7 @@ TEST(PlotOptions, PreviousAndNextStoreAndStopAtTheEnds) {
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, "This is the first curve");
     EXPECT_EQ(f.ui.messages[0].type, unsigned(platform::MsgOk | platform::MsgIconInformation));
+    EXPECT_EQ(f.ui.messages[0].title, "Information");
 
     Type(form, kPlotLegend, "L - Edited");
     form.OnNext();
@@ -237,6 +238,7 @@ TEST(PlotOptions, DeleteAsksForTheReceiverName) {
     form.OnDelete();
     EXPECT_EQ(f.ui.messages[2].text, "Curve \"\" will be deleted, continue?");
     EXPECT_EQ(f.ui.messages[3].text, "Unable to delete the curves");
+    EXPECT_EQ(f.ui.messages[3].title, "Information");
     EXPECT_EQ(f.store().m_nCount, 1);
 
     form.OnDeleteAll();
