@@ -246,8 +246,11 @@ int RunJobList(CDornoDoc& doc, const std::vector<std::string>& jobs, ConsoleMoni
                                           platform::MsgYesNo | platform::MsgIconQuestion,
                                           0) != platform::AnswerYes)
                 break;
-            ResetStopSignal();
-            InstallStopSignals();
+            // Ctrl-C stops runs only where a console monitor watches them.
+            if (monitor) {
+                ResetStopSignal();
+                InstallStopSignals();
+            }
         }
     }
     return worst;

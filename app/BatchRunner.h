@@ -109,8 +109,9 @@ JobResult RunBatchJob(CDornoDoc& doc, const std::string& modelPath,
 
 // Runs the jobs in order in doc. When the user stopped a job that is not the
 // last, asks "You just aborted the current job. Continue to run other jobs?"
-// through the program's interface; No ends the loop. The result is 0 when
-// every job ran to its end, else the largest status met.
+// through the program's interface; No ends the loop (with a console monitor,
+// Yes arms the stop signals again). The result is 0 when every job ran to
+// its end, else the largest status met.
 int RunJobList(CDornoDoc& doc, const std::vector<std::string>& jobs,
                ConsoleMonitor* monitor = nullptr);
 

@@ -18,8 +18,10 @@ namespace {
 
 constexpr const char* kTextFilter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 
+// The form's notes are boxes captioned "Information".
 void Inform(const std::string& text) {
-    platform::Ui().MessageBox(text, platform::MsgOk | platform::MsgIconInformation, 0);
+    platform::Ui().MessageBox(text, platform::MsgOk | platform::MsgIconInformation, 0,
+                              "Information");
 }
 
 bool AskYesNo(const std::string& text) {
@@ -248,7 +250,8 @@ FormResult PlotOptionsForm::OnInsert() {
     std::error_code error;
     const std::string folder = std::filesystem::current_path(error).string();
     if (error) {
-        Inform("Unable to get the current path");
+        platform::Ui().MessageBox("Unable to get the current path",
+                                  platform::MsgOk | platform::MsgIconInformation, 0);
         return FormResult::Accept();
     }
     platform::FileDialogRequest request;
@@ -281,6 +284,31 @@ FormResult PlotOptionsForm::OnExport() {
         platform::Ui().MessageBox(m_store.m_strError,
                                   platform::MsgOk | platform::MsgIconExclamation, 0);
     return FormResult::Accept();
+}
+
+CPlotData* PlotStoreOfKind(CDornoDoc& doc, char kind) {
+    switch (kind) {
+    case 'r':
+        return &doc.m_PlotReceiver;
+    case 'f':
+        return &doc.m_PlotSpectrum;
+    case 't':
+        return &doc.m_PlotAttenuation;
+    case 'p':
+        return &doc.m_PlotP;
+    default:
+        return nullptr;
+    }
+}
+
+int OpenPlotOptions(CDornoDoc& doc, char kind, dialogs::DialogLauncher& launcher) {
+    CPlotData* store = PlotStoreOfKind(doc, kind);
+    if (!store) return 0;
+    const unsigned help = kind == 'r' ? 32801 : kind == 't' ? 32806 : 32805;
+    PlotOptionsForm form(*store, doc, kind, help);
+    const int answer = launcher.Run(form);
+    if (answer == dialogs::ButtonOk) doc.UpdateAllViews(nullptr, kind == 'r' ? 'a' : kind);
+    return answer;
 }
 
 } // namespace app

@@ -109,4 +109,13 @@ private:
     int m_nCurrent = 0;
 };
 
+// The curve store a plot view of the kind shows ('r', 'f', 't', 'p'), or null.
+CPlotData* PlotStoreOfKind(CDornoDoc& doc, char kind);
+
+// A double click on a plot view: the plot options on the view's store, with
+// the help topic of the command that fills it (Receiver Plot, Spectrum Plot,
+// Attenuation); OK updates the views ('a' after the receiver plot, else the
+// view's kind). Returns the dialog's answer, 0 for a kind without a store.
+int OpenPlotOptions(CDornoDoc& doc, char kind, dialogs::DialogLauncher& launcher);
+
 } // namespace app

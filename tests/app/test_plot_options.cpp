@@ -187,6 +187,7 @@ TEST(PlotOptions, PreviousAndNextStoreAndStopAtTheEnds) {
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, "This is the first curve");
     EXPECT_EQ(f.ui.messages[0].type, unsigned(platform::MsgOk | platform::MsgIconInformation));
+    EXPECT_EQ(f.ui.messages[0].title, "Information");
 
     Type(form, kPlotLegend, "L - Edited");
     form.OnNext();
@@ -237,6 +238,7 @@ TEST(PlotOptions, DeleteAsksForTheReceiverName) {
     form.OnDelete();
     EXPECT_EQ(f.ui.messages[2].text, "Curve \"\" will be deleted, continue?");
     EXPECT_EQ(f.ui.messages[3].text, "Unable to delete the curves");
+    EXPECT_EQ(f.ui.messages[3].title, "Information");
     EXPECT_EQ(f.store().m_nCount, 1);
 
     form.OnDeleteAll();
@@ -368,4 +370,29 @@ TEST(ReceiverPlot, LoadsTheOutputFilesThatCanBeRead) {
             EXPECT_TRUE(launcher.opened.empty()) << c.what;
         }
     }
+}
+
+TEST(PlotOptions, DoubleClickOnAPlotView) {
+    const struct {
+        char kind;
+        unsigned help;
+        char hint;
+    } cases[] = {{'r', 32801, 'a'}, {'f', 32805, 'f'}, {'t', 32806, 't'}, {'p', 32805, 'p'}};
+    for (const auto& c : cases) {
+        Fixture f;
+        FakeLauncher launcher;
+        launcher.scripts.push_back(
+            {Step{{}, dialogs::ButtonHelp}, Step{{{kPlotMainTitle, "Clicked"}}, ButtonOk}});
+        launcher.scripts.push_back({}); // the second opening is cancelled
+        ASSERT_EQ(OpenPlotOptions(f.doc, c.kind, launcher), ButtonOk);
+        EXPECT_EQ(f.ui.helpTopics, std::vector<unsigned>{0x10000 + c.help}) << c.kind;
+        EXPECT_EQ(PlotStoreOfKind(f.doc, c.kind)->m_strMainTitle, "Clicked") << c.kind;
+        EXPECT_EQ(f.view.hints, std::string(1, c.hint)) << c.kind;
+        ASSERT_EQ(OpenPlotOptions(f.doc, c.kind, launcher), ButtonCancel);
+        EXPECT_EQ(f.view.hints, std::string(1, c.hint)) << c.kind;
+    }
+    Fixture f;
+    FakeLauncher launcher;
+    EXPECT_EQ(OpenPlotOptions(f.doc, 'm', launcher), 0);
+    EXPECT_TRUE(launcher.opened.empty());
 }
