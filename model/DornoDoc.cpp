@@ -44,6 +44,7 @@ CDornoDoc::CDornoDoc()
 }
 
 CDornoDoc::~CDornoDoc() {
+    if (s_pfnCloseWindows) s_pfnCloseWindows(*this);
     DeleteContents();
     delete[] m_pStarted;
     delete[] m_pWorkerLocks;
@@ -96,6 +97,7 @@ int CDornoDoc::OnCloseDocument() {
     }
     platform::Ui().SetStatusPane(platform::PaneStatus, "");
     platform::Ui().SetStatusPane(platform::PaneProgress, "");
+    if (s_pfnCloseWindows) s_pfnCloseWindows(*this);
     return DocumentBase::OnCloseDocument();
 }
 
