@@ -175,14 +175,14 @@ void PlaybackForm::ReloadObject(CDornoDoc& doc) {
     // for the model's object (Save Geometry would write it under its name).
     const std::string& path = doc.m_strObjectFileName;
     WidHeader header;
-    const char* reason = nullptr;
+    std::string reason;
     if (VoxelVolume volume = ReadWIDFile(header, path.c_str(), &reason))
         Free3DByteArray(header.m_nx, header.m_ny, header.m_nz, volume);
     doc.FreeObject();
     doc.FreeDisplayBitmap();
     doc.m_pDisplayImage = CDornoDoc::Free2DByteArray(doc.m_nImageRows, doc.m_pDisplayImage);
     std::string text = "Unable to reload the 3D object from file " + path + ".";
-    if (reason) text += std::string(" ") + reason;
+    if (!reason.empty()) text += " " + reason;
     text += " Please use 'Load Geometry' command under Wave -> Geometry menu to load a 3D object.";
     doc.ReportMessage(text, platform::MsgIconExclamation);
     doc.UpdateAllViews(nullptr, 'a');

@@ -264,7 +264,7 @@ TEST_F(RealFrames, AModifiedObjectIsSavedFirstOrThereIsNoPlayback) {
         std::uint8_t edit; // the new gray of one voxel (0 steel, 255 vacuum)
         bool badPath;
         bool plays;
-        const char* message; // the second one, after the question
+        const char* message; // the start of the second one, after the question
     };
     const std::string good = dir.File("tiny.wid");
     for (const Case& c : {Case{"No", platform::AnswerNo, 255, false, false, nullptr},
@@ -281,7 +281,7 @@ TEST_F(RealFrames, AModifiedObjectIsSavedFirstOrThereIsNoPlayback) {
         EXPECT_NE(ui.messages[0].text.find("has not been saved"), std::string::npos);
         EXPECT_EQ(ui.messages[0].type, platform::MsgYesNo | platform::MsgIconQuestion);
         if (c.message) {
-            EXPECT_EQ(ui.messages[1].text, c.message);
+            EXPECT_EQ(ui.messages[1].text.rfind(c.message, 0), 0u) << ui.messages[1].text;
         }
         EXPECT_EQ(windows.PlaybackActive(), c.plays) << c.what;
         EXPECT_EQ(doc.m_bObjectModified, c.plays ? 0 : 1) << c.what;
