@@ -416,10 +416,11 @@ public:
     std::string m_strExcitationFailure; // the text of this run's last failure
 
     // ---- Receiver sampling and output files (engine/DornoDocReceivers.cpp) ----
-    // Opens the output file of every receiver that names one ("w", or "a+"
-    // for a restarted run) and the channel sums of the run. Refuses, before
-    // any file is truncated, two receivers writing to one file and a file
-    // that cannot be created: 0 with the text, no file open.
+    // Opens the output file of every receiver that names one (emptied, or
+    // appended to for a restarted run), locked for the run (flock), and the
+    // channel sums. Refuses, before any file is emptied, two receivers
+    // writing to one file, a file that cannot be created and a file that
+    // another run holds: 0 with the text, no file open, none created.
     int OpenReceiverFiles(int restart);
     // The receiver curves of the run: electrodes + 2 x (sources + electrode
     // pairs + receivers) curves of m_nTotalSteps + 1 points, with legends
