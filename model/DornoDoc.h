@@ -38,6 +38,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -174,6 +175,13 @@ private:
     std::string m_strItemError; // why the last item record could not be read
 
 public:
+    // ---- Comment shown after reading (model/DornoDocModelFile.cpp) ----------
+    // How a model whose comment begins with "<AutoDisplay>" shows it once
+    // it has been read (not during a batch): the desktop sets the comment
+    // dialog here. Without a viewer the comment is not shown.
+    using CommentViewer = std::function<void(CDornoDoc& doc)>;
+    static void SetAutoDisplayCommentViewer(CommentViewer viewer);
+
     // ---- Voxel object (model/DornoDocObject.cpp) ----------------------------
     int LoadObject();
     int SaveObject();
