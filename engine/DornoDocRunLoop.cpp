@@ -215,7 +215,13 @@ void CDornoDoc::OfferRestartFile() {
     for (;;) {
         std::vector<std::string> chosen;
         if (!platform::Ui().ChooseFile(request, chosen) || chosen.empty()) return;
-        if (SaveRestartFile(chosen.front())) return;
+        if (SaveRestartFile(chosen.front())) {
+            // A batch log says where the file went, once it is complete.
+            if (m_pBatchLog)
+                ReportMessage("The restart file is written to '" + chosen.front() + "'.",
+                              platform::MsgIconInformation);
+            return;
+        }
         ReportMessage(m_strMessage, platform::MsgIconInformation);
         m_strMessage.clear();
         // A batch answers Yes and offers the same file again: no retry there.

@@ -7,7 +7,7 @@
 // folder of the layer that gives them their meaning:
 //   model/   document core, item lists, model file, time functions, voxel object
 //   engine/  model check, run preparation, kernels, time step, run loop
-//   app/     display image and bitmap
+//   app/     display image and bitmap, 3-D rendering, viewer settings
 // Operations that can fail return 1 on success and 0 on failure, leaving
 // their one text in m_strMessage.
 #pragma once
@@ -163,6 +163,8 @@ private:
                         std::string& met);
     template <class T> int WriteItemSection(std::FILE* stream, ItemList<T>& list);
     void ResetJobParametersForRead();
+    // 1 at the section's end, 0 at the end of the file, -1 at a value that
+    // is not a number (the text in m_strMessage).
     int ReadJobParameterSection(std::FILE* stream);
     int ReadGeometrySection(std::FILE* stream);
     static int SkipToKeyword(std::FILE* stream, const char* keyword);
@@ -386,6 +388,9 @@ public:
     int CheckSourcesAndReceivers(const std::string& notes = std::string());
     // Bytes the node arrays of a run need (saturated at the int64 range).
     std::int64_t GetModelMemoryBytes() const;
+    // Bytes the whole run needs: the node arrays, the coefficient tables,
+    // the absorbing faces and the receiver curves (CheckMemory's need).
+    std::int64_t GetRunMemoryBytes() const;
     int CheckMemory(int probe);
     // The system's available memory (tests substitute their own).
     virtual platform::MemoryStatus GetMemoryStatus();
@@ -625,6 +630,57 @@ public:
     // document's resolution; 0 with the object unchanged when memory is short.
     int CreateTestObject(int nx, int ny, int nz, int type);
 
+    // ---- Voxel renderer (app/DornoDocRenderer.cpp) ----------------------------
+    // A shaded parallel projection of the voxel object (object 1), or of its
+    // samples at the grid nodes (object 0), within the crop box and the gray
+    // window, into the display image: N x N pixels, N = step x trunc(1.8 x
+    // the largest size); angles in radians, step 1..10, box 1 adds the crop
+    // box as a shaded solid. 1, or 0 with a text in m_strMessage (no object,
+    // a step outside 1..10, not enough memory: the picture shown then stays
+    // unless the display image itself could not be had).
+    int RenderView3D(float theta, float phi, float psi, int object, int box, int step);
+    // Projects every voxel (node) of the crop box of an sx x sy x sz volume
+    // into the depth and gray maps (width x height, row tables): the nearest
+    // voxel wins each pixel. Returns 1.
+    int ProjectVoxels(int sx, int sy, int sz, int width, int height, float phi, float psi,
+                      float theta, float** depth, std::uint8_t** gray, int object);
+    // Draws the six faces of the crop box, in pixels of a volume of sx x sy
+    // x sz (the sizes times the step), into the box depth map.
+    void DrawCropBox(int sx, int sy, int sz, int step, int width, int height, float phi, float psi,
+                     float theta, float** box, int object);
+    // Smooth the depth map in place and shade it into the image rows; the
+    // gray map has one pixel per grayStep x grayStep pixels of the maps.
+    static void ShadeDepthMap(int width, int height, float** depth, std::uint8_t** gray,
+                              int grayStep, std::uint8_t** image);
+    static void ShadeDepthMapWithBox(int width, int height, float** box, float** depth,
+                                     std::uint8_t** gray, int grayStep, std::uint8_t** image);
+
+    // ---- Crop box and gray window (app/DornoDocViewSettings.cpp) ---------------
+    // Stores a crop range of the 3-D view: the two values swapped when the
+    // maximum is below the minimum, the minimum raised to 0, the maximum
+    // lowered to the last voxel (object 1) or to the cell count (object 0);
+    // the stored values are also written back.
+    void SetCropX(int& low, int& high, int object);
+    void SetCropY(int& low, int& high, int object);
+    void SetCropZ(int& low, int& high, int object);
+    void GetCropX(int& low, int& high) const;
+    void GetCropY(int& low, int& high) const;
+    void GetCropZ(int& low, int& high) const;
+    void SetGrayWindow(std::uint8_t low, std::uint8_t high);
+
+    // ---- Modeless windows bound to the document (app/ModelessWindows.cpp) ------
+    // Closes the viewers and the playback panel bound to a document; app/
+    // installs it. OnCloseDocument calls it once the document agrees to
+    // close, and the destructor, so that no window outlives its document.
+    inline static void (*s_pfnCloseWindows)(CDornoDoc& doc) = nullptr;
+
+private:
+    void SetCropAxis(int axis, int& low, int& high, int object);
+    // The crop range of an axis of `size` voxels (nodes) as the renderer
+    // walks it: within 0 .. size - 1, a maximum of -1 meaning the last.
+    void RenderedCropRange(int axis, int size, int& low, int& high) const;
+
+public:
     // ======== Fields =================================================
     // -- Three-dimensional viewer and view state
     int m_nCropMin[3];

@@ -215,6 +215,18 @@ TEST_F(Restart, RefusesOtherModelsAndChangedJobParametersButTakesAnotherDuration
     WriteFileBytes(dir.File("other.res"), good);
     WriteFileBytes(dir.File("short.res"), good.substr(0, good.size() - 10));
     WriteFileBytes(dir.File("text.res"), "<<SomethingElse>>\n");
+    // Stored counts that the file's bytes cannot back are refused before
+    // anything is read or allocated for them.
+    auto withI32 = [](std::string b, std::size_t at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(std::uint32_t(v) >> (8 * i));
+        return b;
+    };
+    const int n = I32(good, 1090);
+    WriteFileBytes(dir.File("huge.res"), withI32(good, 1090, 878084283));
+    WriteFileBytes(dir.File("hugeboth.res"),
+                   withI32(withI32(good, 1086, 878084283), 1090, 878084283));
+    // The second pair's count: the first pair would be read before it.
+    WriteFileBytes(dir.File("second.res"), withI32(good, 1090 + 4 + 16 * std::size_t(n), n + 1));
 
     struct Case {
         const char* name;
@@ -234,6 +246,11 @@ TEST_F(Restart, RefusesOtherModelsAndChangedJobParametersButTakesAnotherDuration
         {"not a restart file", dir.File("text.res"), [] {},
          "'" + dir.File("text.res") + "' is not a Kelvane restart file."},
         {"cut short", dir.File("short.res"), [] {}, "Failed to load grid data."},
+        {"count above the largest", dir.File("huge.res"), [] {}, "Failed to load plot data."},
+        {"largest count beyond the file", dir.File("hugeboth.res"), [] {},
+         "Failed to load plot data."},
+        {"second count above the largest", dir.File("second.res"), [] {},
+         "Failed to load plot data."},
         {"missing", dir.File("none.res"), [] {},
          "Unable to open file " + dir.File("none.res") + "."},
     };
