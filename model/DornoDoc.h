@@ -635,6 +635,12 @@ public:
     int MeasureSimBmd(int direction, std::uint8_t low, std::uint8_t high, float& boneVolume,
                       float& area, float& thicknessMean, float& thicknessSd);
 
+    // ---- Test objects (tools/DornoDocTestObjects.cpp) --------------------------
+    // A new nx x ny x nz object of 0 with 128 inside a ball of radius nx / 4
+    // (type 1), at x >= nx / 2 (type 2) or at x >= y (type 3), at the
+    // document's resolution; 0 with the object unchanged when memory is short.
+    int CreateTestObject(int nx, int ny, int nz, int type);
+
     // ---- Voxel renderer (app/DornoDocRenderer.cpp) ----------------------------
     // A shaded parallel projection of the voxel object (object 1), or of its
     // samples at the grid nodes (object 0), within the crop box and the gray
