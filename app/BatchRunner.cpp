@@ -165,10 +165,8 @@ bool BatchUi::ChooseFile(const platform::FileDialogRequest& request,
     if (!request.save || strcasecmp(request.defaultExt.c_str(), "res") != 0 || !m_pDoc ||
         m_pDoc->GetPathName().empty())
         return false;
-    const std::string path = RestartPathOf(m_pDoc->GetPathName());
-    m_pDoc->ReportMessage(Printf("The restart file is written to '%s'.", path),
-                          platform::MsgIconInformation);
-    chosen.push_back(path);
+    // The run logs where the file went once it is written.
+    chosen.push_back(RestartPathOf(m_pDoc->GetPathName()));
     return true;
 }
 
@@ -248,8 +246,11 @@ int RunJobList(CDornoDoc& doc, const std::vector<std::string>& jobs, ConsoleMoni
                                           platform::MsgYesNo | platform::MsgIconQuestion,
                                           0) != platform::AnswerYes)
                 break;
-            ResetStopSignal();
-            InstallStopSignals();
+            // Ctrl-C stops runs only where a console monitor watches them.
+            if (monitor) {
+                ResetStopSignal();
+                InstallStopSignals();
+            }
         }
     }
     return worst;

@@ -116,11 +116,18 @@ int CDornoDoc::RunSteps(int restart) {
         if (m_nStep >= m_nTotalSteps) return 1;
     }
 
+    // A run whose sweep writes the next level over the previous one holds
+    // only two real levels after a step; a restart file must hold three. So
+    // the last step of the run, and the step after a stop was asked for, go
+    // with a separate next buffer: the stop then takes effect after that
+    // step, with all three levels real.
+    bool stopAsked = false;
     for (;;) {
         const int step = m_nStep;
         m_bRunning = 1;
         m_bWorkerExit = 0;
         if (step == 1) UpdateAllViews(nullptr, 'a');
+        if (stopAsked || step == m_nTotalSteps - 1) m_bNextOverPrevious = 0;
 
         if (!TimeStep()) {
             // The excitation's failure has been shown by the step; a worker
@@ -162,10 +169,15 @@ int CDornoDoc::RunSteps(int restart) {
             !DumpDisplacement(ScheduledDumpPath(step), 'c', 1))
             ReportMessage(m_strMessage, platform::MsgIconInformation);
 
-        if (!goOn || monitor.StopRequested()) {
-            m_bUserStop = 1;
-            OfferRestartFile();
-            return 1;
+        if (stopAsked || !goOn || monitor.StopRequested()) {
+            if (!m_bNextOverPrevious) {
+                m_bUserStop = 1;
+                OfferRestartFile();
+                return 1;
+            }
+            // The step just taken wrote over the level before the previous
+            // one: take one more with all three levels kept.
+            stopAsked = true;
         }
         if (++m_nStep >= m_nTotalSteps) return 1;
     }
@@ -203,7 +215,13 @@ void CDornoDoc::OfferRestartFile() {
     for (;;) {
         std::vector<std::string> chosen;
         if (!platform::Ui().ChooseFile(request, chosen) || chosen.empty()) return;
-        if (SaveRestartFile(chosen.front())) return;
+        if (SaveRestartFile(chosen.front())) {
+            // A batch log says where the file went, once it is complete.
+            if (m_pBatchLog)
+                ReportMessage("The restart file is written to '" + chosen.front() + "'.",
+                              platform::MsgIconInformation);
+            return;
+        }
         ReportMessage(m_strMessage, platform::MsgIconInformation);
         m_strMessage.clear();
         // A batch answers Yes and offers the same file again: no retry there.

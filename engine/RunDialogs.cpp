@@ -30,6 +30,8 @@ void ProcessMonitor::Destroy() {
 }
 
 void ProcessMonitor::PauseAtRunToStep() {
+    // A stopped run may take one more step before it ends: it does not hold.
+    if (m_nStop) return;
     if (m_nCurrentStep >= m_nRunToStep && m_nRunToStep < m_nTotalSteps - 1) m_nPaused = 1;
 }
 

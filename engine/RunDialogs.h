@@ -78,7 +78,8 @@ public:
     bool Exists() const { return m_bExists; }
 
 private:
-    // Pauses when the run-to step is reached and lies before the last step.
+    // Pauses when the run-to step is reached and lies before the last step,
+    // unless a stop was asked for.
     void PauseAtRunToStep();
 
     ProcessMonitorHost& m_host;

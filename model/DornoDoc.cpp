@@ -44,6 +44,7 @@ CDornoDoc::CDornoDoc()
 }
 
 CDornoDoc::~CDornoDoc() {
+    if (s_pfnCloseWindows) s_pfnCloseWindows(*this);
     DeleteContents();
     delete[] m_pStarted;
     delete[] m_pWorkerLocks;
@@ -98,6 +99,7 @@ int CDornoDoc::OnCloseDocument() {
     }
     platform::Ui().SetStatusPane(platform::PaneStatus, "");
     platform::Ui().SetStatusPane(platform::PaneProgress, "");
+    if (s_pfnCloseWindows) s_pfnCloseWindows(*this);
     return DocumentBase::OnCloseDocument();
 }
 

@@ -7,8 +7,9 @@
 // folder of the layer that gives them their meaning:
 //   model/   document core, item lists, model file, time functions, voxel object
 //   engine/  model check, run preparation, kernels, time step, run loop
-//   app/     display image and bitmap
-//   tools/   geometry tools: undo, edits, shapes, size, geometry files
+//   app/     display image and bitmap, 3-D rendering, viewer settings
+//   tools/   geometry tools: undo, edits, shapes, size, geometry files,
+//            imports, measurements
 // Operations that can fail return 1 on success and 0 on failure, leaving
 // their one text in m_strMessage.
 #pragma once
@@ -29,6 +30,7 @@
 #include "model/VoxelVolume.h"
 #include "model/WaveformTable.h"
 #include "model/WidHeader.h"
+#include "platform/Canvas.h"
 #include "platform/DocumentBase.h"
 #include "platform/MemoryStatus.h"
 
@@ -42,6 +44,8 @@
 
 // The fifteen job parameters that the job-parameter dialog edits together,
 // in the order of CDornoDoc::GetJobParameters and SetJobParameters.
+struct LineMeasurement; // tools/LineMeasurement.h
+
 struct JobParameterValues {
     float timeStepScale = 0;
     float maxFreq = 0;
@@ -161,6 +165,8 @@ private:
                         std::string& met);
     template <class T> int WriteItemSection(std::FILE* stream, ItemList<T>& list);
     void ResetJobParametersForRead();
+    // 1 at the section's end, 0 at the end of the file, -1 at a value that
+    // is not a number (the text in m_strMessage).
     int ReadJobParameterSection(std::FILE* stream);
     int ReadGeometrySection(std::FILE* stream);
     static int SkipToKeyword(std::FILE* stream, const char* keyword);
@@ -384,6 +390,9 @@ public:
     int CheckSourcesAndReceivers(const std::string& notes = std::string());
     // Bytes the node arrays of a run need (saturated at the int64 range).
     std::int64_t GetModelMemoryBytes() const;
+    // Bytes the whole run needs: the node arrays, the coefficient tables,
+    // the absorbing faces and the receiver curves (CheckMemory's need).
+    std::int64_t GetRunMemoryBytes() const;
     int CheckMemory(int probe);
     // The system's available memory (tests substitute their own).
     virtual platform::MemoryStatus GetMemoryStatus();
@@ -510,17 +519,43 @@ public:
     float m_fGrayRunningMax = 0.0f; // largest value of this step so far
     float m_fGrayFrameMax = 0.0f;   // largest value of the last step (automatic scale)
 
-    // ---- Display image (app/) -----------------------------------------------
+    // ---- Display image and bitmap (app/DornoDocDisplay.cpp) -------------------
     // The given image when it exists with the recorded size equal to the
     // requested one; else frees it (with the recorded row count), records the
     // new size and allocates rows x columns bytes (contents undefined). Null,
     // with nothing allocated, when memory is short. The caller stores the
     // result in m_pDisplayImage.
     std::uint8_t** ReallocDisplayImage(std::uint8_t** image, int columns, int rows);
-    int ShowObjectSlice(int sliceIndex, int sliceDir);
-    int UpdateDib();
-    void FreeDisplayBitmap();
     static std::uint8_t** Free2DByteArray(int rows, std::uint8_t** image);
+    // The pixel at (column, row), or -1 without an image or outside it.
+    int GetDisplayPixel(int column, int row) const;
+    // Width and height of the image in metres (a wave-field slice's pixels
+    // are nodes: one fewer spacing than pixels).
+    float GetDisplayWidth() const;
+    float GetDisplayHeight() const;
+    // Cuts slice `sliceIndex` (clamped to the volume) normal to x (1), y (2)
+    // or z (3, also any other direction) into the display image. 1, or 0
+    // without a volume, with an axis of no voxels or when memory is short.
+    int ExtractObjectSlice(VoxelVolume volume, int nx, int ny, int nz, int sliceIndex,
+                           int sliceDir);
+    int ShowObjectSlice(int sliceIndex, int sliceDir);
+    // The material colour tables: identity, then each material's gray level
+    // in its item colour. 1.
+    int BuildMaterialColorTable();
+    // Rebuilds the bitmap and palette from the image (coloured by material
+    // while the display kind is "MaterialProperties"). 1 when a bitmap was
+    // made; 0 without an image, for one too large ("DIB is too large") or
+    // when memory is short.
+    int UpdateDib();
+    void BuildDibPalette();
+    // Frees the bitmap, the palette and the colour tables.
+    void FreeDisplayBitmap();
+    // The image as an 8-bit gray PCX file; 1, or 0 without an image or when
+    // the file cannot be written.
+    int ExportDisplayImagePcx(const std::string& path);
+    // Tools > PCX Export and its update rule (an image exists).
+    void OnToolsPcxExport();
+    int OnUpdateToolsPcxExport() const { return m_pDisplayImage ? 1 : 0; }
 
     // ---- Undo copy of the voxel object (tools/DornoDocUndo.cpp) -------------
     // One copy of the object as it was before the last edit. The copy keeps
@@ -594,7 +629,136 @@ public:
     // Loads a WID file as the object; another path than the object's file
     // becomes the object's file (the document is then modified).
     int LoadGeometry(const std::string& path);
+    // The z slices first..last (an index beyond the object shows its last
+    // slice) as 8-bit PCX files PcxSeriesBase(name) + "%04d.pcx", numbered
+    // from firstNumber. A file that cannot be written is reported and the
+    // series goes on; the display image ends on the last slice. 0 with "There
+    // is no 3D object." in m_strMessage without an object.
+    int ExportObjectToPcx(const std::string& name, unsigned firstSlice, unsigned lastSlice,
+                          unsigned firstNumber);
+    // The name without the last '.' of its file name and what follows.
+    static std::string PcxSeriesBase(const std::string& name);
 
+private:
+    void FreeDibAndPalette();
+
+public:
+
+    // ---- Slice series import (tools/DornoDocSliceImport.cpp) -----------------
+    // Builds the object from the numbered images first..last named after the
+    // sample (digits: D of tools/SliceSeries.h), each filling `thickness` z
+    // slices, 254 dpi, vacuum where nothing was read; with preview (thickness
+    // 0) only reads the sample into the display image. 16-bit samples go
+    // through the window [low, high]; a preview returns the smallest and
+    // largest sample met in low and high. 1, or 0 with its message shown.
+    int CreateObjectFromSlices(const std::string& sample, int digits, unsigned first,
+                               unsigned last, int thickness, int bigEndian, int preview,
+                               unsigned& low, unsigned& high, int width, int height,
+                               unsigned headerSize, int bytesPerPixel);
+    // A PCX file (1 or 8 bits) in place of the display image, at its own
+    // size; 0 with the image unchanged when it cannot be read.
+    int ReadPcxImage(const std::string& path);
+
+    // ---- Volume imports (tools/DornoDocVolumeImport.cpp) -----------------------
+    // A VFF volume (text header, 16-bit big-endian samples through the window
+    // [low, high]) and an XDR volume (bytes after a header of headerOffset
+    // bytes; two-valued data take `high` for their upper value). Each reads
+    // into a new volume and replaces the object only when the whole file was
+    // read: 1, or 0 with the object unchanged (no message of their own).
+    int ImportVff(const std::string& path, unsigned low, unsigned high);
+    int ImportXdr(const std::string& path, int nx, int ny, int nz, std::int64_t headerOffset,
+                  float dpi, std::uint8_t high);
+
+    // ---- Imported objects (tools/DornoDocImportedObject.cpp) -------------------
+    // Replaces the object (and its undo copy) by a volume read or built by an
+    // import; it counts as new and modified, with the file name "None".
+    void TakeImportedObject(VoxelVolume volume, int nx, int ny, int nz, float resX, float resY,
+                            float resZ);
+
+    // ---- Volume fraction (tools/DornoDocVolumeFraction.cpp) -------------------
+    // Bone (every gray level but 0) of the object without its first z slice
+    // and first row, and of 3 x 3 x 3 sub-cubes of 49 voxels, appended to
+    // `path`; nothing when it cannot be opened.
+    void MeasureVolumeFraction(const std::string& path = "vf.txt");
+
+    // ---- X-ray projection (tools/DornoDocXray.cpp) -----------------------------
+    // Counts the voxels in [low, high] along axis `orientation` (1 x, 2 y,
+    // 3 z) between start and end (start >= end: the whole axis) into the
+    // display image, one pixel step per `scale` hits (saturating at 255).
+    // 1; 0 without an object or image.
+    int CreateXrayImage(int orientation, int start, int end, std::uint8_t low,
+                        std::uint8_t high, int scale);
+
+    // ---- Line measurements (tools/DornoDocLineMeasurement.cpp) -----------------
+    // Volume fraction, bone thickness and mean intercept length along test
+    // lines parallel to one axis, inside a cylinder (from start to end,
+    // metres, along x, y or z) or over the whole object (direction 1..3).
+    // Along z the regional thickness map replaces the display image.
+    // 1, or 0 with the reason in m_strMessage.
+    int MeasureCylinderVolume(float startX, float startY, float startZ, float endX, float endY,
+                              float endZ, float radius, std::uint8_t low, std::uint8_t high,
+                              float regionWidth, LineMeasurement& result);
+    int MeasureBlockVolume(int direction, std::uint8_t low, std::uint8_t high, float regionWidth,
+                           LineMeasurement& result);
+
+    // ---- Simulated BMD (tools/DornoDocSimBmd.cpp) ------------------------------
+    // Bone volume (m^3), projected bone area (m^2) and the mean and standard
+    // deviation of the bone thickness (m) along direction 1..3. 1, or 0 with
+    // the reason in m_strMessage.
+    int MeasureSimBmd(int direction, std::uint8_t low, std::uint8_t high, float& boneVolume,
+                      float& area, float& thicknessMean, float& thicknessSd);
+
+    // ---- Voxel renderer (app/DornoDocRenderer.cpp) ----------------------------
+    // A shaded parallel projection of the voxel object (object 1), or of its
+    // samples at the grid nodes (object 0), within the crop box and the gray
+    // window, into the display image: N x N pixels, N = step x trunc(1.8 x
+    // the largest size); angles in radians, step 1..10, box 1 adds the crop
+    // box as a shaded solid. 1, or 0 with a text in m_strMessage (no object,
+    // a step outside 1..10, not enough memory: the picture shown then stays
+    // unless the display image itself could not be had).
+    int RenderView3D(float theta, float phi, float psi, int object, int box, int step);
+    // Projects every voxel (node) of the crop box of an sx x sy x sz volume
+    // into the depth and gray maps (width x height, row tables): the nearest
+    // voxel wins each pixel. Returns 1.
+    int ProjectVoxels(int sx, int sy, int sz, int width, int height, float phi, float psi,
+                      float theta, float** depth, std::uint8_t** gray, int object);
+    // Draws the six faces of the crop box, in pixels of a volume of sx x sy
+    // x sz (the sizes times the step), into the box depth map.
+    void DrawCropBox(int sx, int sy, int sz, int step, int width, int height, float phi, float psi,
+                     float theta, float** box, int object);
+    // Smooth the depth map in place and shade it into the image rows; the
+    // gray map has one pixel per grayStep x grayStep pixels of the maps.
+    static void ShadeDepthMap(int width, int height, float** depth, std::uint8_t** gray,
+                              int grayStep, std::uint8_t** image);
+    static void ShadeDepthMapWithBox(int width, int height, float** box, float** depth,
+                                     std::uint8_t** gray, int grayStep, std::uint8_t** image);
+
+    // ---- Crop box and gray window (app/DornoDocViewSettings.cpp) ---------------
+    // Stores a crop range of the 3-D view: the two values swapped when the
+    // maximum is below the minimum, the minimum raised to 0, the maximum
+    // lowered to the last voxel (object 1) or to the cell count (object 0);
+    // the stored values are also written back.
+    void SetCropX(int& low, int& high, int object);
+    void SetCropY(int& low, int& high, int object);
+    void SetCropZ(int& low, int& high, int object);
+    void GetCropX(int& low, int& high) const;
+    void GetCropY(int& low, int& high) const;
+    void GetCropZ(int& low, int& high) const;
+    void SetGrayWindow(std::uint8_t low, std::uint8_t high);
+
+    // ---- Modeless windows bound to the document (app/ModelessWindows.cpp) ------
+    // Closes the viewers and the playback panel bound to a document; app/
+    // installs it. OnCloseDocument calls it once the document agrees to
+    // close, and the destructor, so that no window outlives its document.
+    inline static void (*s_pfnCloseWindows)(CDornoDoc& doc) = nullptr;
+
+private:
+    void SetCropAxis(int axis, int& low, int& high, int object);
+    // The crop range of an axis of `size` voxels (nodes) as the renderer
+    // walks it: within 0 .. size - 1, a maximum of -1 meaning the last.
+    void RenderedCropRange(int axis, int size, int& low, int& high) const;
+
+public:
     // ======== Fields =================================================
     // -- Three-dimensional viewer and view state
     int m_nCropMin[3];
@@ -631,7 +795,7 @@ public:
     int m_bWaveSlice;
     int m_b3DRendering;
     std::uint8_t** m_pDisplayImage; // m_nImageRows rows
-    std::uint8_t* m_pPalette;       // 256 x RGB
+    platform::Rgb* m_pPalette;      // 256 entries
     std::uint8_t* m_pColorTable[3]; // red, green, blue tables of 256
     int m_bMaterialColors;
     int m_nDibWidth;

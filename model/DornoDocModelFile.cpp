@@ -267,19 +267,31 @@ void CDornoDoc::ResetJobParametersForRead() {
 
 int CDornoDoc::ReadJobParameterSection(std::FILE* f) {
     char token[kLineCapacity];
+    // The value after a key: one whole token that is a number. A value that
+    // is not refuses the file (-1, with the text naming key and value).
+    char value[kLineCapacity];
+    NumberRead refused = NumberRead::Taken;
+    auto number = [&](auto parse, auto& out) {
+        if (refused != NumberRead::Taken) return false;
+        if (ReadToken(f, value, sizeof value) < 0) return false;
+        refused = parse(value, out);
+        if (refused == NumberRead::Taken) return true;
+        m_strMessage = RefusedNumberText(value, token, refused);
+        return false;
+    };
     for (;;) {
         if (ReadToken(f, token, sizeof token) < 0) return 0;
         if (EqualNoCase(token, "<EndJobParameters>")) return 1;
         float fv = 0;
         int iv = 0;
         auto readFloat = [&](float& field) {
-            if (std::fscanf(f, "%f", &fv) == 1) field = fv;
+            if (number(ParseFloatToken, fv)) field = fv;
         };
         auto readShort = [&](short& field) {
-            if (std::fscanf(f, "%d", &iv) == 1) field = static_cast<short>(iv);
+            if (number(ParseIntToken, iv)) field = static_cast<short>(iv);
         };
         auto readByte = [&](std::uint8_t& field) {
-            if (std::fscanf(f, "%d", &iv) == 1) field = static_cast<std::uint8_t>(iv & 0xFF);
+            if (number(ParseIntToken, iv)) field = static_cast<std::uint8_t>(iv & 0xFF);
         };
         auto readRest = [&](std::string& field) {
             std::string rest;
@@ -317,13 +329,13 @@ int CDornoDoc::ReadJobParameterSection(std::FILE* f) {
             // The capacity as the job-parameter setter would store it: whole
             // units of 1024, at least one, so a stray value cannot size the
             // coefficient tables wrongly.
-            if (std::fscanf(f, "%d", &iv) == 1) {
+            if (number(ParseIntToken, iv)) {
                 const int k = iv >= 1024 ? iv / 1024 : 1;
                 m_nCMax = k * 1024;
             }
         } else if (EqualNoCase(token, "DumpDisplacement")) {
             int a = 0, b = 0, c = 0;
-            if (std::fscanf(f, "%d %d %d", &a, &b, &c) == 3) {
+            if (number(ParseIntToken, a) && number(ParseIntToken, b) && number(ParseIntToken, c)) {
                 m_nDumpFirst = a;
                 m_nDumpLast = b;
                 m_nDumpInterval = c;
@@ -333,6 +345,7 @@ int CDornoDoc::ReadJobParameterSection(std::FILE* f) {
         else if (EqualNoCase(token, "UserFile2"))
             readRest(m_strUserFile2);
         // Any other token is ignored.
+        if (refused != NumberRead::Taken) return -1;
     }
 }
 
@@ -350,8 +363,14 @@ int CDornoDoc::ReadGeometrySection(std::FILE* f) {
         if (ReadToken(f, token, sizeof token) < 0) return 0;
         if (EqualNoCase(token, "<EndGeometry>")) return 1;
         if (EqualNoCase(token, "Format")) {
+            // The number is dropped, but must be one.
+            char value[kLineCapacity];
             int dropped = 0;
-            if (std::fscanf(f, "%d", &dropped) != 1) { /* a missing number is ignored */
+            if (ReadToken(f, value, sizeof value) < 0) return 0;
+            const NumberRead read = ParseIntToken(value, dropped);
+            if (read != NumberRead::Taken) {
+                m_strMessage = RefusedNumberText(value, "Format", read);
+                return -1;
             }
         } else if (EqualNoCase(token, "ObjectFileName")) {
             std::string name;
@@ -383,6 +402,12 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
         std::fclose(f);
         return 0;
     };
+    // A value that is not a number: its text, then which file is refused.
+    auto refuse = [&](const std::string& text) {
+        m_strMessage = text + " The model file " + path + " cannot be opened.";
+        std::fclose(f);
+        return 0;
+    };
 
     char token[kLineCapacity];
     if (ReadToken(f, token, sizeof token) < 0 ||
@@ -408,7 +433,10 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
         if (EqualNoCase(token, "<<EndKelvaneModel>>")) break;
         if (EqualNoCase(token, "<Version>")) {
             float version = 0;
-            if (std::fscanf(f, "%f", &version) != 1) continue;
+            char value[kLineCapacity];
+            if (ReadToken(f, value, sizeof value) < 0) continue;
+            const NumberRead read = ParseFloatToken(value, version);
+            if (read != NumberRead::Taken) return refuse(RefusedNumberText(value, token, read));
             if (version > m_fProgramVersion) {
                 const int answer = ReportMessage(
                     std::string("The file was created by a newer version of this "
@@ -426,9 +454,13 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
         } else if (EqualNoCase(token, "<Comment>")) {
             if (!ReadCommentSection(f)) return fail("No keyword <EndComment> in %s");
         } else if (EqualNoCase(token, "<Geometry>")) {
-            if (!ReadGeometrySection(f)) return fail("No keyword <EndGeometry> in %s");
+            const int read = ReadGeometrySection(f);
+            if (read < 0) return refuse(m_strMessage);
+            if (!read) return fail("No keyword <EndGeometry> in %s");
         } else if (EqualNoCase(token, "<JobParameters>")) {
-            if (!ReadJobParameterSection(f)) return fail("No keyword <EndJobParameters> in %s");
+            const int read = ReadJobParameterSection(f);
+            if (read < 0) return refuse(m_strMessage);
+            if (!read) return fail("No keyword <EndJobParameters> in %s");
         } else {
             struct Section {
                 const char* start;
@@ -452,6 +484,9 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
                 std::string met;
                 m_strItemError.clear();
                 if (!(this->*s.read)(f, s.end, met)) {
+                    // A record stopped by a value that is not a number, with
+                    // the file going on after it.
+                    if (!m_strItemError.empty() && !std::feof(f)) return refuse(m_strItemError);
                     fail(s.missing);
                     // A record cut short says where; keep the section's text after it.
                     if (!m_strItemError.empty()) m_strMessage = m_strItemError + " " + m_strMessage;

@@ -281,7 +281,10 @@ int CPlotData::AutoRange() {
     if (m_bYMinAuto == 1) m_fYMin = yMin;
     if (m_bYMaxAuto == 1) m_fYMax = yMax;
 
+    // Equal bounds (a flat curve, the all-zero curves of a run's first
+    // refreshes, or equal manual bounds) would leave no range to map.
     if (!(m_fXMin < m_fXMax)) m_fXMax = m_fXMin + 1.0f;
+    if (!(m_fYMin < m_fYMax)) m_fYMax = m_fYMin + 1.0f;
 
     // The largest power of ten not above the y range.
     const float range = m_fYMax - m_fYMin;

@@ -26,7 +26,8 @@ public:
     void SetPoint(float x, float y, int curve, int index);
     void SetLegend(int curve, const std::string& text);
     // Sets the bounds whose Auto flag is 1 and the y scale from the visible
-    // curves. Returns 0 when no curve is visible.
+    // curves; a maximum not above its minimum becomes minimum + 1, so that
+    // the plot always has a range to map. Returns 0 when no curve is visible.
     int AutoRange();
     // The current curve's value at x by linear interpolation, -1 outside it.
     float Interpolate(float x);

@@ -31,10 +31,12 @@ void SetUi(UserInterface* ui) {
     g_ui = ui;
 }
 
-int ConsoleUi::MessageBox(const std::string& text, unsigned type, unsigned) {
+int ConsoleUi::MessageBox(const std::string& text, unsigned type, unsigned,
+                          const std::string& title) {
     const unsigned buttons = type & MsgButtonMask;
     const bool question = buttons == MsgYesNo || buttons == MsgYesNoCancel;
-    std::fprintf(m_out, "kelvane: %s: %s%s\n", Kind(type), text.c_str(),
+    const std::string titled = title.empty() ? std::string() : "(" + title + ") ";
+    std::fprintf(m_out, "kelvane: %s: %s%s%s\n", Kind(type), titled.c_str(), text.c_str(),
                  question ? " [answered Yes]" : "");
     std::fflush(m_out);
     if (question) return AnswerYes;

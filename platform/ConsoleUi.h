@@ -12,7 +12,8 @@ class ConsoleUi : public UserInterface {
 public:
     explicit ConsoleUi(std::FILE* out = stderr) : m_out(out) {}
 
-    int MessageBox(const std::string& text, unsigned type, unsigned helpId) override;
+    int MessageBox(const std::string& text, unsigned type, unsigned helpId,
+                   const std::string& title = std::string()) override;
     void SetStatusPane(int pane, const std::string& text) override;
     void PumpMessages() override {}
     void BeginWaitCursor() override {}

@@ -51,8 +51,12 @@ class UserInterface {
 public:
     virtual ~UserInterface() = default;
 
-    // Shows a message or asks a question; returns an Answer.
-    virtual int MessageBox(const std::string& text, unsigned type, unsigned helpId) = 0;
+    // Shows a message or asks a question; returns an Answer. The title
+    // names the box ("Information", "Error", "Info"); empty: the program's
+    // name. Overrides repeat the default, so that direct calls on an
+    // implementation may leave it out as well.
+    virtual int MessageBox(const std::string& text, unsigned type, unsigned helpId,
+                           const std::string& title = std::string()) = 0;
     virtual void SetStatusPane(int pane, const std::string& text) = 0;
     // Dispatches every pending window message (never blocks).
     virtual void PumpMessages() = 0;

@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 using run_loop_tests::ScriptedMonitor;
 using test_models::MakeTinyRun;
@@ -34,13 +37,16 @@ class Restart : public testing::Test {
 protected:
     void SetUp() override { MakeTinyRun(doc, dir.File("tiny.kvl"), dir.File("rec.txt")); }
 
-    // Runs doc until stopAt and saves the restart file res.
+    // Runs doc, asks it to stop at step stopAt and saves the restart file
+    // res. The tiny model's sweep writes the next level over the previous
+    // one, so the run takes one more step, with all three levels kept,
+    // before it stops.
     void RunAndStop(int stopAt) {
         monitor.stopAt = stopAt;
         ui.chosenFiles = {res};
         ASSERT_EQ(doc.Run(0), 1) << doc.m_strMessage;
         ASSERT_EQ(doc.m_bUserStop, 1);
-        ASSERT_EQ(doc.m_nStep, stopAt);
+        ASSERT_EQ(doc.m_nStep, stopAt + 1);
         monitor.stopAt = -1;
         monitor.steps.clear();
     }
@@ -59,8 +65,8 @@ TEST_F(Restart, AStoppedRunContinuesAfterItsStepAndEqualsAnUninterruptedRun) {
     const int total = whole.m_nTotalSteps;
     monitor.steps.clear();
 
-    const int s = 7;
-    RunAndStop(s);
+    const int s = 7; // the step of the file
+    RunAndStop(s - 1);
     ASSERT_EQ(ui.fileRequests.size(), 1u);
     EXPECT_TRUE(ui.fileRequests[0].save);
     EXPECT_EQ(ui.fileRequests[0].defaultExt, "res");
@@ -110,12 +116,117 @@ TEST_F(Restart, AStoppedRunContinuesAfterItsStepAndEqualsAnUninterruptedRun) {
                 << "curve " << c << " point " << j;
 }
 
+// The sweep of the tiny model writes the next level over the previous one.
+// Stopped at any step, it must write the file that a run keeping three
+// buffers writes at the same step: the same curves, the same three levels.
+TEST_F(Restart, AStopWritesTheFileOfARunThatKeepsThreeBuffers) {
+    CDornoDoc probe;
+    MakeTinyRun(probe, dir.File("tiny.kvl"), dir.File("probe.txt"));
+    ASSERT_EQ(probe.CheckModel(0), 1);
+    const int total = probe.m_nTotalSteps;
+    ASSERT_GT(total, 5);
+
+    struct Case {
+        const char* what;
+        int request; // the step after which the stop is asked for
+        int saved;   // the step of the file
+    };
+    const Case cases[] = {
+        {"early", 3, 4},
+        {"before the last step", total - 2, total - 1},
+        {"at the last step", total - 1, total - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeTinyRun(doc, dir.File("tiny.kvl"), dir.File("rec.txt"));
+        int over = -1;
+        monitor.onBegin = [&] { over = doc.m_bNextOverPrevious; };
+        monitor.stopAt = c.request;
+        ui.chosenFiles = {res};
+        ASSERT_EQ(doc.Run(0), 1) << doc.m_strMessage;
+        EXPECT_EQ(over, 1);
+        EXPECT_EQ(doc.m_nStep, c.saved);
+        EXPECT_EQ(monitor.steps.back(), c.saved);
+        const std::string written = ReadFileBytes(res);
+
+        CDornoDoc kept;
+        MakeTinyRun(kept, dir.File("tiny.kvl"), dir.File("kept.txt"));
+        monitor.onBegin = [&] { kept.m_bNextOverPrevious = 0; };
+        monitor.stopAt = c.saved;
+        const std::string keptRes = dir.File("kept.res");
+        ui.chosenFiles = {keptRes};
+        ASSERT_EQ(kept.Run(0), 1) << kept.m_strMessage;
+        ASSERT_EQ(kept.m_nStep, c.saved);
+        const std::string reference = ReadFileBytes(keptRes);
+
+        ASSERT_EQ(written.size(), reference.size());
+        EXPECT_EQ(I32(written, 1024), c.saved);
+        EXPECT_TRUE(written.compare(1024, std::string::npos, reference, 1024) == 0);
+        EXPECT_EQ(ReadFileBytes(dir.File("rec.txt")), ReadFileBytes(dir.File("kept.txt")));
+    }
+    monitor.onBegin = nullptr;
+    monitor.stopAt = -1;
+}
+
+// A receiver may be changed to sample acceleration before a restart, which
+// then keeps three buffers: its lines go on as those of a run that sampled
+// acceleration from the start.
+TEST_F(Restart, ARestartSamplingAccelerationGoesOnAsAnUninterruptedRun) {
+    CDornoDoc whole;
+    MakeTinyRun(whole, dir.File("tiny.kvl"), dir.File("whole.txt"));
+    whole.m_Receivers[0].m_nDataType = ReceiverAcceleration;
+    ASSERT_EQ(whole.Run(0), 1) << whole.m_strMessage;
+    monitor.steps.clear();
+
+    const int s = 13; // after the wave has reached the receiver (at about step 11)
+    RunAndStop(s - 1);
+    doc.m_Receivers[0].m_nDataType = ReceiverAcceleration;
+    ui.chosenFiles = {res};
+    ASSERT_EQ(doc.Run(1), 1) << doc.m_strMessage;
+    EXPECT_EQ(monitor.steps.front(), s + 1);
+    EXPECT_EQ(doc.m_nStep, whole.m_nTotalSteps);
+
+    // The receiver lines from step s + 1 on.
+    auto linesAfter = [](const std::string& text, int step) {
+        std::vector<std::string> out;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(at, end - at);
+            if (std::atoi(line.c_str()) > step) out.push_back(line);
+            at = end + 1;
+        }
+        return out;
+    };
+    const std::vector<std::string> restarted = linesAfter(ReadFileBytes(dir.File("rec.txt")), s);
+    const std::vector<std::string> reference = linesAfter(ReadFileBytes(dir.File("whole.txt")), s);
+    ASSERT_FALSE(reference.empty());
+    EXPECT_EQ(restarted, reference);
+    for (int c = 0; c < 2; ++c)
+        for (int j = s + 1; j <= whole.m_nTotalSteps; ++j)
+            ASSERT_EQ(doc.m_PlotReceiver.m_pY[c][j], whole.m_PlotReceiver.m_pY[c][j])
+                << "curve " << c << " point " << j;
+}
+
 TEST_F(Restart, RefusesOtherModelsAndChangedJobParametersButTakesAnotherDuration) {
-    RunAndStop(4);
+    RunAndStop(3); // the file holds step 4
     const std::string good = ReadFileBytes(res);
     WriteFileBytes(dir.File("other.res"), good);
     WriteFileBytes(dir.File("short.res"), good.substr(0, good.size() - 10));
     WriteFileBytes(dir.File("text.res"), "<<SomethingElse>>\n");
+    // Stored counts that the file's bytes cannot back are refused before
+    // anything is read or allocated for them.
+    auto withI32 = [](std::string b, std::size_t at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(std::uint32_t(v) >> (8 * i));
+        return b;
+    };
+    const int n = I32(good, 1090);
+    WriteFileBytes(dir.File("huge.res"), withI32(good, 1090, 878084283));
+    WriteFileBytes(dir.File("hugeboth.res"),
+                   withI32(withI32(good, 1086, 878084283), 1090, 878084283));
+    // The second pair's count: the first pair would be read before it.
+    WriteFileBytes(dir.File("second.res"), withI32(good, 1090 + 4 + 16 * std::size_t(n), n + 1));
 
     struct Case {
         const char* name;
@@ -135,6 +246,11 @@ TEST_F(Restart, RefusesOtherModelsAndChangedJobParametersButTakesAnotherDuration
         {"not a restart file", dir.File("text.res"), [] {},
          "'" + dir.File("text.res") + "' is not a Kelvane restart file."},
         {"cut short", dir.File("short.res"), [] {}, "Failed to load grid data."},
+        {"count above the largest", dir.File("huge.res"), [] {}, "Failed to load plot data."},
+        {"largest count beyond the file", dir.File("hugeboth.res"), [] {},
+         "Failed to load plot data."},
+        {"second count above the largest", dir.File("second.res"), [] {},
+         "Failed to load plot data."},
         {"missing", dir.File("none.res"), [] {},
          "Unable to open file " + dir.File("none.res") + "."},
     };

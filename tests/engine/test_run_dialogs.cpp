@@ -102,7 +102,7 @@ TEST_F(RunDialogs, PauseNextRunToAndStopThroughARun) {
         kPause, // at 5 ("&Run"): run to 2, below the current step: holds again
         kPause, // at 5: run to 10
         kStop,  // at 10: answered No, still held
-        kStop,  // at 10: Yes, the run ends after this step
+        kStop,  // at 10: Yes; the run takes one more step, which does not hold
     };
     window.runTo = {2, 10};
     window.stopAnswers = {false, true};
@@ -112,7 +112,9 @@ TEST_F(RunDialogs, PauseNextRunToAndStopThroughARun) {
     EXPECT_EQ(window.workerExit, (std::vector<int>{1, 1, 1, 1, 1}));
     EXPECT_EQ(window.offered, (std::vector<int>{doc.m_nTotalSteps - 1, doc.m_nTotalSteps - 1}));
     EXPECT_EQ(window.questions, (std::vector<std::string>(2, "Do you want to stop the process?")));
-    EXPECT_EQ(doc.m_nStep, 10);
+    // The model's sweep writes the next level over the previous one: the
+    // step after the stop keeps all three levels for the restart file.
+    EXPECT_EQ(doc.m_nStep, 11);
     EXPECT_EQ(doc.m_bUserStop, 1);
     EXPECT_FALSE(runMonitor.Monitor().Exists());
 }

@@ -128,7 +128,17 @@ TEST_F(DocObject, FailedSavesAreReportedAndChangeNothing) {
     doc.SetModifiedFlag(false);
     doc.m_bObjectModified = 1;
 
-    for (const std::string& path : {dir.File("missing/folder/x.wid"), std::string("/dev/full")}) {
+    struct Case {
+        std::string path;
+        std::string message; // the text and its reason
+    };
+    const Case cases[] = {
+        {dir.File("missing/folder/x.wid"),
+         "Fail to save the object. The file cannot be created: No such file or directory."},
+        {"/dev/full", "Fail to save the object. Writing the file failed: No space left on device."},
+    };
+    for (const Case& c : cases) {
+        const std::string& path = c.path;
         SCOPED_TRACE(path);
         ui.messages.clear();
         EXPECT_EQ(doc.SaveObjectAs(path), 0);
@@ -136,7 +146,7 @@ TEST_F(DocObject, FailedSavesAreReportedAndChangeNothing) {
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(doc.m_bObjectModified, 1);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, "Fail to save the object.");
+        EXPECT_EQ(ui.messages[0].text, c.message);
         EXPECT_EQ(ui.messages[0].type & platform::MsgIconMask, platform::MsgIconExclamation);
         EXPECT_EQ(ui.waitDepth, 0);
     }

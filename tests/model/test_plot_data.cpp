@@ -103,13 +103,21 @@ TEST(PlotData, AutoRange) {
     EXPECT_FLOAT_EQ(q.m_fYMax, 3.0f);
     EXPECT_NEAR(q.m_fYScale, 1.0f, 1e-6f);
 
-    // All y equal: an empty range gives 1e-21; one x gives x max = x min + 1.
+    // A flat curve at one x: both ranges are widened to 1, so the y scale is
+    // 1 (not 1e-21 from an empty range); equal manual bounds alike.
     CPlotData r;
     ASSERT_EQ(r.Allocate(1, 3, 0.0f), 1);
     FillCurve(r, 0, {2, 2, 2}, {0.7f, 0.7f, 0.7f});
     ASSERT_EQ(r.AutoRange(), 1);
     EXPECT_FLOAT_EQ(r.m_fXMax, 3.0f);
-    EXPECT_NEAR(r.m_fYScale, 1e-21f, 1e-27f);
+    EXPECT_FLOAT_EQ(r.m_fYMin, 0.7f);
+    EXPECT_FLOAT_EQ(r.m_fYMax, 1.7f);
+    EXPECT_FLOAT_EQ(r.m_fYScale, 1.0f);
+    r.m_bYMinAuto = r.m_bYMaxAuto = 0;
+    r.m_fYMin = r.m_fYMax = -4;
+    ASSERT_EQ(r.AutoRange(), 1);
+    EXPECT_FLOAT_EQ(r.m_fYMax, -3.0f);
+    EXPECT_FLOAT_EQ(r.m_fYScale, 1.0f);
 
     // Only hidden curves: nothing to range.
     r.m_pHidden[0] = 1;

@@ -2,8 +2,9 @@
 
 namespace testing_support {
 
-int FakeUi::MessageBox(const std::string& text, unsigned type, unsigned helpId) {
-    messages.push_back({text, type, helpId});
+int FakeUi::MessageBox(const std::string& text, unsigned type, unsigned helpId,
+                       const std::string& title) {
+    messages.push_back({text, type, helpId, title});
     if (!answers.empty()) {
         const int a = answers.front();
         answers.pop_front();

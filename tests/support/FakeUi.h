@@ -14,6 +14,7 @@ struct RecordedMessage {
     std::string text;
     unsigned type;
     unsigned helpId;
+    std::string title = std::string();
 };
 
 class FakeUi : public platform::UserInterface {
@@ -22,7 +23,8 @@ public:
     FakeUi() { platform::SetUi(this); }
     ~FakeUi() override { platform::SetUi(nullptr); }
 
-    int MessageBox(const std::string& text, unsigned type, unsigned helpId) override;
+    int MessageBox(const std::string& text, unsigned type, unsigned helpId,
+                   const std::string& title = std::string()) override;
     void SetStatusPane(int pane, const std::string& text) override;
     void PumpMessages() override { ++pumps; }
     void BeginWaitCursor() override {

@@ -1,0 +1,88 @@
+#include "dialogs/FaceGeometry.h"
+
+#include "model/DornoDoc.h"
+
+#include <cmath>
+
+namespace dialogs {
+
+const char* const kFaceLocationTexts[kFaceLocationCount] = {"Min. X", "Max. X", "Min. Y",  "Max. Y",
+                                                            "Min. Z", "Max. Z", "Advanced"};
+
+Face FaceOfLocation(const std::string& text) {
+    for (int f = 0; f < kFaceAdvanced; ++f)
+        if (text == kFaceLocationTexts[f]) return static_cast<Face>(f);
+    return kFaceAdvanced;
+}
+
+ObjectExtents ObjectExtentsOf(const CDornoDoc& doc) {
+    ObjectExtents e;
+    e.L[0] = static_cast<float>(doc.m_nx * 0.0254 / doc.m_fResX);
+    e.L[1] = static_cast<float>(doc.m_ny * 0.0254 / doc.m_fResY);
+    e.L[2] = static_cast<float>(doc.m_nz * 0.0254 / doc.m_fResZ);
+    return e;
+}
+
+float FaceTolerance(const CDornoDoc& doc) {
+    return static_cast<float>(0.9 * 0.0254 / doc.m_fResX);
+}
+
+const char* RecognizeFace(const Corners c, const ObjectExtents& extents, float t) {
+    static const Face order[] = {kFaceMinX, kFaceMinY, kFaceMinZ, kFaceMaxX, kFaceMaxY, kFaceMaxZ};
+    for (Face face : order) {
+        const int a = PlaneAxis(face);
+        const float plane = extents.PlaneCoordinate(face);
+        bool onPlane = true;
+        for (int p = 0; p < 4; ++p)
+            if (!(std::fabs(c[p][a] - plane) < t)) onPlane = false;
+        if (!onPlane) continue;
+        // P1-P2 and P3-P4 run along V (constant H), P2-P3 and P4-P1 along H.
+        const int h = HAxis(face), v = VAxis(face);
+        const bool parallel = std::fabs(c[1][h] - c[0][h]) < t &&
+                              std::fabs(c[3][h] - c[2][h]) < t &&
+                              std::fabs(c[2][v] - c[1][v]) < t && std::fabs(c[3][v] - c[0][v]) < t;
+        return parallel ? LocationOfFace(face) : LocationOfFace(kFaceAdvanced);
+    }
+    return LocationOfFace(kFaceAdvanced);
+}
+
+void SizesFromCorners(Face face, const Corners c, float& H, float& V) {
+    if (face == kFaceAdvanced) return;
+    H = std::fabs(c[3][HAxis(face)] - c[0][HAxis(face)]);
+    V = std::fabs(c[1][VAxis(face)] - c[0][VAxis(face)]);
+}
+
+void OffsetsFromCorners(Face face, const Corners c, const ObjectExtents& extents, float H, float V,
+                        float& h, float& v) {
+    if (face == kFaceAdvanced) return;
+    const float LH = extents.L[HAxis(face)], LV = extents.L[VAxis(face)];
+    h = (LH - H) / 2 - c[0][HAxis(face)];
+    v = (LV - V) / 2 - c[0][VAxis(face)];
+    // A centred rectangle keeps an offset of exactly 0 through float noise.
+    if (std::fabs(h) < 1e-4f * LH) h = 0;
+    if (std::fabs(v) < 1e-4f * LV) v = 0;
+}
+
+void CornersFromSizes(Face face, const ObjectExtents& extents, float H, float V, float h, float v,
+                      Corners c) {
+    if (face == kFaceAdvanced) return;
+    const int a = PlaneAxis(face), ha = HAxis(face), va = VAxis(face);
+    const float LH = extents.L[ha], LV = extents.L[va];
+    const float h0 = (LH - H) / 2 - h, h1 = (LH + H) / 2 - h;
+    const float v0 = (LV - V) / 2 - v, v1 = (LV + V) / 2 - v;
+    const float hs[4] = {h0, h0, h1, h1};
+    const float vs[4] = {v0, v1, v1, v0};
+    for (int p = 0; p < 4; ++p) {
+        c[p][a] = extents.PlaneCoordinate(face);
+        c[p][ha] = hs[p];
+        c[p][va] = vs[p];
+    }
+}
+
+void FullFaceSizes(Face face, const ObjectExtents& extents, float& H, float& V) {
+    if (face == kFaceAdvanced) return;
+    H = extents.L[HAxis(face)];
+    V = extents.L[VAxis(face)];
+}
+
+} // namespace dialogs

@@ -1,0 +1,92 @@
+// Where an item's rectangle lies on the voxel object: the six faces of the
+// object's box [0, Lx] x [0, Ly] x [0, Lz], their texts, and the rectangle
+// given by its four corners or by its sizes and centre offsets on a face.
+//
+// Each face has a plane (the axis normal to it), a horizontal (H) and a
+// vertical (V) axis: x faces H = y, V = z; y faces H = z, V = x; z faces
+// H = x, V = y. A face rectangle spans (LH - H)/2 - h .. (LH + H)/2 - h on
+// the H axis and (LV - V)/2 - v .. (LV + V)/2 - v on the V axis, so its
+// centre is the axis midpoint minus the offset. Its corners go P1 (h0, v0),
+// P2 (h0, v1), P3 (h1, v1), P4 (h1, v0).
+//
+// The functions take any one length unit for extents, corners, sizes and
+// tolerance.
+#pragma once
+
+#include <string>
+
+class CDornoDoc;
+
+namespace dialogs {
+
+// Faces in the order of their texts; kFaceAdvanced stands for a rectangle
+// given by its corners alone.
+enum Face : int {
+    kFaceMinX = 0,
+    kFaceMaxX,
+    kFaceMinY,
+    kFaceMaxY,
+    kFaceMinZ,
+    kFaceMaxZ,
+    kFaceAdvanced,
+    kFaceLocationCount
+};
+
+// "Min. X", "Max. X", "Min. Y", "Max. Y", "Min. Z", "Max. Z", "Advanced".
+extern const char* const kFaceLocationTexts[kFaceLocationCount];
+
+// The face a location text names, kFaceAdvanced for "Advanced" or any
+// other text.
+Face FaceOfLocation(const std::string& text);
+inline const char* LocationOfFace(Face face) {
+    return kFaceLocationTexts[face];
+}
+
+// Axes of a face (0 x, 1 y, 2 z): its plane's normal, its H and V axes.
+inline int PlaneAxis(Face face) {
+    return face / 2;
+}
+inline int HAxis(Face face) {
+    return (face / 2 + 1) % 3;
+}
+inline int VAxis(Face face) {
+    return (face / 2 + 2) % 3;
+}
+
+// The object's extents in metres: voxel count x 0.0254 / resolution per axis.
+struct ObjectExtents {
+    float L[3] = {0, 0, 0};
+    float PlaneCoordinate(Face face) const { return face % 2 ? L[PlaneAxis(face)] : 0.0f; }
+};
+ObjectExtents ObjectExtentsOf(const CDornoDoc& doc);
+
+// Nine tenths of a voxel edge along x, in metres: a point lies on a face
+// when it is closer than this to the face's plane.
+float FaceTolerance(const CDornoDoc& doc);
+
+using Corners = float[4][3];
+
+// The first face, in the order Min X, Min Y, Min Z, Max X, Max Y, Max Z,
+// whose plane holds all four corners decides: its text when the rectangle's
+// edges run along the face's axes in the corner order, else "Advanced".
+// No plane holding them: "Advanced". Every comparison is strict.
+const char* RecognizeFace(const Corners corners, const ObjectExtents& extents, float tolerance);
+
+// H = |P4 - P1| on the H axis, V = |P2 - P1| on the V axis; for
+// kFaceAdvanced the sizes stay.
+void SizesFromCorners(Face face, const Corners corners, float& H, float& V);
+
+// h = (LH - H)/2 - P1 on the H axis, v = (LV - V)/2 - P1 on the V axis; an
+// offset below 1e-4 of its axis's length becomes exactly 0. For
+// kFaceAdvanced the offsets stay.
+void OffsetsFromCorners(Face face, const Corners corners, const ObjectExtents& extents, float H,
+                        float V, float& h, float& v);
+
+// The corners of the face rectangle; for kFaceAdvanced they stay.
+void CornersFromSizes(Face face, const ObjectExtents& extents, float H, float V, float h, float v,
+                      Corners corners);
+
+// The sizes that cover the whole face: H = LH, V = LV.
+void FullFaceSizes(Face face, const ObjectExtents& extents, float& H, float& V);
+
+} // namespace dialogs
