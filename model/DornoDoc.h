@@ -565,6 +565,15 @@ public:
     // Tools > PCX Export and its update rule (an image exists).
     void OnToolsPcxExport();
     int OnUpdateToolsPcxExport() const { return m_pDisplayImage ? 1 : 0; }
+    // The z slices first..last (an index beyond the object shows its last
+    // slice) as 8-bit PCX files PcxSeriesBase(name) + "%04d.pcx", numbered
+    // from firstNumber. A file that cannot be written is reported and the
+    // series goes on; the display image ends on the last slice. 0 with "There
+    // is no 3D object." in m_strMessage without an object.
+    int ExportObjectToPcx(const std::string& name, unsigned firstSlice, unsigned lastSlice,
+                          unsigned firstNumber);
+    // The name without the last '.' of its file name and what follows.
+    static std::string PcxSeriesBase(const std::string& name);
 
 private:
     void FreeDibAndPalette();
