@@ -275,6 +275,7 @@ TEST_F(Commands, BlockAndSimBmdAppendTheirLines) {
 TEST_F(Commands, TestCLeavesTheTestObjectReadFromTestWid) {
     test_models::MakeObject(doc, 3, 3, 3, 7);
     doc.m_pUndoObject = Alloc3DByteArray(3, 3, 3);
+    doc.m_nUndoNx = doc.m_nUndoNy = doc.m_nUndoNz = 3;
     doc.m_nUndoState = 1;
     OnTestC(Command());
     ASSERT_NE(doc.m_pObject, nullptr);
