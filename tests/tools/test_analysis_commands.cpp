@@ -1,5 +1,6 @@
 #include "tools/AnalysisCommands.h"
 
+#include "app/Pcx.h"
 #include "model/DornoDoc.h"
 #include "tools/SliceSeries.h"
 
@@ -107,6 +108,33 @@ TEST_F(Commands, SelectShowsTheFileSizeAndTheHeaderFields) {
                                            "BA=16,BS=12,HB=11\n0.250000x0.500000x1.500000mm^3");
     EXPECT_TRUE(forms.sliceImport.IsEnabled(SliceImportForm::kAutoSet));
     EXPECT_EQ(doc.m_pObject, nullptr); // cancelled at the end of the script
+}
+
+TEST_F(Commands, SavePreviewWritesTheShownImageAndViewHeaderCopiesTheFile) {
+    forms.sliceImport.m_strFileName = kFixtures + "/dicom/plain.dcm";
+    forms.sliceImport.m_nWidth = 8;
+    forms.sliceImport.m_nHeight = 6;
+    ui.chosenFiles = {dir.File("p.pcx"), dir.File("none/p.pcx")};
+    launcher.scripts.push_back(
+        {Step{{}, SliceImportForm::kPreview}, Step{{}, SliceImportForm::kSavePreview},
+         Step{{}, SliceImportForm::kSavePreview},
+         Step{{{SliceImportForm::kHeaderSize, "10"}}, SliceImportForm::kViewHeader}});
+    OnCreateObjectFromSlices(Command());
+    int w = 0, h = 0;
+    std::uint8_t** rows = ReadPcxGray(w, h, dir.File("p.pcx"));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 6);
+    EXPECT_EQ(rows[5][7], doc.m_pDisplayImage[5][7]);
+    CDornoDoc::Free2DByteArray(h, rows);
+    EXPECT_EQ(ui.fileRequests.at(0).defaultExt, "pcx");
+    EXPECT_TRUE(ui.fileRequests.at(0).overwritePrompt);
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"Unable to save file '" + dir.File("none/p.pcx") + "'."});
+    EXPECT_EQ(ui.messages[0].type, platform::MsgIconInformation);
+    EXPECT_EQ(ReadFileBytes(dir.File("headerTmp.txt")),
+              ReadFileBytes(kFixtures + "/dicom/plain.dcm")); // shorter than 10 + 2048 bytes
+    EXPECT_EQ(doc.m_pObject, nullptr);
 }
 
 TEST_F(Commands, WindowsWithoutWidthAreRefusedByTheForms) {
