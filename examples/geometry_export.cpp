@@ -1,7 +1,8 @@
 // kelvane-geometry-export FOLDER: builds a small voxel object with the
 // geometry tools (a new object of vacuum, a block, an ellipsoid and a cone
 // painted over vacuum) and exports it into FOLDER as the raw geometry dump
-// object.xdr. The tests read the file back with a script of their own.
+// object.xdr and as the PCX series slice0001.pcx ... (one file per z
+// slice). The tests read the files back with a script of their own.
 #include "model/DornoDoc.h"
 
 #include <cstdio>
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelvane-geometry-export: %s\n", doc.m_strMessage.c_str());
         return 1;
     }
-    std::printf("%s: %d x %d x %d voxels\n", dump.c_str(), kNx, kNy, kNz);
+    // The series reports its own failures (on standard error here).
+    doc.ExportObjectToPcx(folder + "/slice.pcx", 0, kNz - 1, 1);
+    std::printf("%s: %d x %d x %d voxels, and %d PCX slices\n", dump.c_str(), kNx, kNy, kNz, kNz);
     return 0;
 }

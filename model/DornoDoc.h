@@ -38,6 +38,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -174,6 +175,13 @@ private:
     std::string m_strItemError; // why the last item record could not be read
 
 public:
+    // ---- Comment shown after reading (model/DornoDocModelFile.cpp) ----------
+    // How a model whose comment begins with "<AutoDisplay>" shows it once
+    // it has been read (not during a batch): the desktop sets the comment
+    // dialog here. Without a viewer the comment is not shown.
+    using CommentViewer = std::function<void(CDornoDoc& doc)>;
+    static void SetAutoDisplayCommentViewer(CommentViewer viewer);
+
     // ---- Voxel object (model/DornoDocObject.cpp) ----------------------------
     int LoadObject();
     int SaveObject();
@@ -557,6 +565,15 @@ public:
     // Tools > PCX Export and its update rule (an image exists).
     void OnToolsPcxExport();
     int OnUpdateToolsPcxExport() const { return m_pDisplayImage ? 1 : 0; }
+    // The z slices first..last (an index beyond the object shows its last
+    // slice) as 8-bit PCX files PcxSeriesBase(name) + "%04d.pcx", numbered
+    // from firstNumber. A file that cannot be written is reported and the
+    // series goes on; the display image ends on the last slice. 0 with "There
+    // is no 3D object." in m_strMessage without an object.
+    int ExportObjectToPcx(const std::string& name, unsigned firstSlice, unsigned lastSlice,
+                          unsigned firstNumber);
+    // The name without the last '.' of its file name and what follows.
+    static std::string PcxSeriesBase(const std::string& name);
 
 private:
     void FreeDibAndPalette();

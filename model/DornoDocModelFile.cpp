@@ -104,6 +104,11 @@ int ReadRecord(CReceiver& r, std::FILE* f, const std::string& name, float versio
     return r.ReadItem(f, name, version, message);
 }
 
+CDornoDoc::CommentViewer& AutoDisplayCommentViewer() {
+    static CDornoDoc::CommentViewer viewer;
+    return viewer;
+}
+
 } // namespace
 
 int CDornoDoc::ReadToken(std::FILE* stream, char* buffer, int capacity) {
@@ -534,7 +539,13 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
     if (!LoadObject() && !m_strMessage.empty())
         ReportMessage(m_strMessage, platform::MsgIconExclamation);
     SetModifiedFlag(false);
+    CommentViewer& viewer = AutoDisplayCommentViewer();
+    if (!m_pBatchLog && viewer && IsAutoDisplayComment(m_strComment)) viewer(*this);
     return 1;
+}
+
+void CDornoDoc::SetAutoDisplayCommentViewer(CommentViewer viewer) {
+    AutoDisplayCommentViewer() = std::move(viewer);
 }
 
 int CDornoDoc::ReadMaterialSection(std::FILE* f, const char* end, std::string& met) {

@@ -1,9 +1,13 @@
-// The raw geometry dump and loading a geometry (WID) file.
+// The raw geometry dump, loading a geometry (WID) file and the PCX slice
+// series.
+#include "app/Pcx.h"
 #include "model/DornoDoc.h"
 #include "platform/CLocale.h"
 #include "platform/ReplacingFile.h"
 #include "platform/Ui.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -59,5 +63,37 @@ int CDornoDoc::LoadGeometry(const std::string& path) {
     m_bObjectModified = 0;
     // Another file: the model now names it.
     if (path != previous) SetModifiedFlag(true);
+    return 1;
+}
+
+std::string CDornoDoc::PcxSeriesBase(const std::string& name) {
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t dot = name.find_last_of('.');
+    // A '.' in a folder's name (/data/run.v2/scan) is not an extension.
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name;
+    return name.substr(0, dot);
+}
+
+int CDornoDoc::ExportObjectToPcx(const std::string& name, unsigned firstSlice, unsigned lastSlice,
+                                 unsigned firstNumber) {
+    if (!m_pObject) {
+        m_strMessage = "There is no 3D object.";
+        return 0;
+    }
+    const std::string base = PcxSeriesBase(name);
+    platform::WaitCursor wait;
+    for (unsigned long long i = firstSlice; i <= lastSlice; ++i) {
+        // An index beyond the object shows its last slice.
+        const int index =
+            i > static_cast<unsigned long long>(INT_MAX) ? INT_MAX : static_cast<int>(i);
+        if (ShowObjectSlice(index, 3) != 1) continue;
+        SetPcxResolution(std::lround(m_fImageResX), std::lround(m_fImageResY));
+        char number[32];
+        std::snprintf(number, sizeof number, "%04lld",
+                      static_cast<long long>(i) + firstNumber - static_cast<long long>(firstSlice));
+        const std::string path = base + number + ".pcx";
+        if (!ExportDisplayImagePcx(path))
+            ReportMessage("Unable to save file '" + path + "'.", platform::MsgIconInformation);
+    }
     return 1;
 }

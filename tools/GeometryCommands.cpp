@@ -295,4 +295,20 @@ void OnExportGeometry(const GeometryCommand& c) {
     }
 }
 
+void OnExportObjectToPcx(const GeometryCommand& c) {
+    CDornoDoc& doc = c.doc;
+    // The series reads the object: not while an operation changes it.
+    if (doc.m_bBusy) return;
+    if (doc.IsObjectEmpty()) {
+        doc.ReportMessage("There is no 3D object.", platform::MsgIconExclamation);
+        return;
+    }
+    ExportObjectToPcxForm form;
+    form.lastSlice = static_cast<unsigned>(doc.m_nz - 1);
+    form.initialFolder = c.pcxDir;
+    if (!Accepted(c, form)) return;
+    doc.ExportObjectToPcx(form.baseName, form.firstSlice, form.lastSlice, form.firstNumber);
+    RefreshSlice(doc);
+}
+
 } // namespace tools

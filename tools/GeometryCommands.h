@@ -5,6 +5,7 @@
 // binds them to the menu and uses the rules below to enable the items.
 #pragma once
 
+#include "app/WorkingFolders.h"
 #include "dialogs/DialogLauncher.h"
 #include "tools/GeometryForms.h"
 
@@ -41,8 +42,9 @@ struct GeometryCommand {
     dialogs::DialogLauncher& launcher;
     GeometryForms& forms = KeptGeometryForms(); // the kept dialogs
     bool playback = false;                      // the playback control is open
-    std::string objectDir;                      // where the WID choosers start (ObjectDir)
-    std::string pcxDir;                         // where the PCX chooser starts (PcxDir)
+    // Where the WID and PCX choosers start: the working folders.
+    std::string objectDir = app::WorkingFolders().ObjectDir;
+    std::string pcxDir = app::WorkingFolders().PcxDir;
 };
 
 // ---- Update rules (also the handlers' guards) -------------------------------
@@ -83,6 +85,8 @@ void OnSetResolution(const GeometryCommand& command);
 void OnSaveGeometry(const GeometryCommand& command);
 void OnLoadGeometry(const GeometryCommand& command);
 void OnExportGeometry(const GeometryCommand& command);
+// Enabled always; without an object it says so.
+void OnExportObjectToPcx(const GeometryCommand& command);
 
 // ---- Shared with the imports --------------------------------------------------
 

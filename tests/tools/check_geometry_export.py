@@ -1,13 +1,16 @@
-"""Runs kelvane-geometry-export and reads its raw geometry dump back.
+"""Runs kelvane-geometry-export and reads its raw geometry dump and its PCX
+slice series back.
 
 The dump is a 96-byte text header and then one byte per voxel, x fastest,
-then y, then z. The object is 30 x 20 x 10 voxels at 10 voxels per mm with
+then y, then z. Each PCX file slice0001.pcx ... holds one z slice; ImageMagick
+(convert) decodes them, and each must equal its slice of the dump. The object is 30 x 20 x 10 voxels at 10 voxels per mm with
 a block of gray 100 over x 5..14, y 2..5, z 1..2, and an ellipsoid (150)
 and a cone (200) painted over vacuum (255) around it.
 
 usage: check_geometry_export.py PROGRAM FOLDER
 """
 import os
+import shutil
 import subprocess
 import sys
 
@@ -47,7 +50,21 @@ def main():
                     fail("voxel (%d, %d, %d) is %d" % (x, y, z, v))
     if seen != {100, 150, 200, 255}:
         fail("gray levels %s" % sorted(seen))
-    print("check_geometry_export: header, size and voxel order as expected")
+
+    convert = shutil.which("convert")
+    if not convert:
+        print("check_geometry_export: ImageMagick's convert is not installed")
+        sys.exit(77)
+    for z in range(NZ):
+        name = os.path.join(folder, "slice%04d.pcx" % (z + 1))
+        pixels = subprocess.run([convert, name, "-depth", "8", "gray:-"], check=True,
+                                stdout=subprocess.PIPE).stdout
+        start = 96 + NX * NY * z
+        if pixels != data[start:start + NX * NY]:
+            fail("%s differs from z slice %d" % (name, z))
+    if os.path.exists(os.path.join(folder, "slice%04d.pcx" % (NZ + 1))):
+        fail("more PCX files than slices")
+    print("check_geometry_export: header, size, voxel order and PCX slices as expected")
 
 
 main()

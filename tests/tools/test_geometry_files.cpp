@@ -1,10 +1,14 @@
 #include "GeometryFixture.h"
 
+#include "app/Pcx.h"
 #include "support/TempDir.h"
+
+#include <filesystem>
 
 using geometry_tests::GeometryTest;
 using geometry_tests::Voxels;
 using testing_support::ReadFileBytes;
+using testing_support::Step;
 using testing_support::TempDir;
 using testing_support::WriteFileBytes;
 
@@ -139,4 +143,110 @@ TEST_F(GeometryFiles, SaveAndLoadCommandsChooseInTheObjectFolder) {
     tools::OnLoadGeometry(Command());
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(doc.m_strObjectFileName, path);
+}
+
+namespace {
+
+// The z slice of the object as the PCX file holds it.
+bool FileHoldsSlice(const std::string& path, const CDornoDoc& d, int z) {
+    int width = 0, height = 0;
+    std::uint8_t** rows = ReadPcxGray(width, height, path);
+    if (!rows) return false;
+    bool same = width == d.m_nx && height == d.m_ny;
+    for (int y = 0; same && y < height; ++y)
+        same = std::equal(rows[y], rows[y] + width, d.m_pObject[z][y]);
+    CDornoDoc::Free2DByteArray(height, rows);
+    return same;
+}
+
+} // namespace
+
+TEST_F(GeometryFiles, PcxSeriesNamesAndSlices) {
+    const std::string folder = dir.File("run.v2");
+    std::filesystem::create_directory(folder);
+    struct Case {
+        const char* name;
+        unsigned first, last, number;
+        std::vector<std::pair<std::string, int>> files; // file, z slice
+    };
+    const std::vector<Case> cases = {
+        {"bone.pcx", 1, 3, 1, {{"bone0001.pcx", 1}, {"bone0002.pcx", 2}, {"bone0003.pcx", 3}}},
+        {"bone.pcx", 0, 0, 12345, {{"bone12345.pcx", 0}}},
+        {"scan", 2, 2, 7, {{"scan0007.pcx", 2}}},
+        {"a.b.pcx", 0, 0, 1, {{"a.b0001.pcx", 0}}},
+        {"scan", 3, 2, 1, {}},
+        // Past the object: further copies of its last slice.
+        {"deep", 3, 5, 1, {{"deep0001.pcx", 3}, {"deep0002.pcx", 3}, {"deep0003.pcx", 3}}},
+    };
+    for (const Case& c : cases) {
+        Give(6, 5, 4, Pattern);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        // The '.' of the folder is not the extension.
+        EXPECT_EQ(doc.ExportObjectToPcx(folder + "/" + c.name, c.first, c.last, c.number), 1);
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            written.push_back(entry.path().filename().string());
+        EXPECT_EQ(written.size(), c.files.size()) << c.name;
+        for (const auto& [file, z] : c.files)
+            EXPECT_TRUE(FileHoldsSlice(folder + "/" + file, doc, z)) << c.name << ' ' << file;
+    }
+    EXPECT_TRUE(ui.messages.empty());
+    // The display image ends on the last slice exported.
+    EXPECT_EQ(doc.m_nSliceIndex, 5);
+    EXPECT_EQ(doc.m_nSliceDir, 3);
+    EXPECT_EQ(doc.GetDisplayPixel(1, 2), Pattern(1, 2, 3));
+
+    EXPECT_EQ(CDornoDoc::PcxSeriesBase("/data/run.v2/scan"), "/data/run.v2/scan");
+    EXPECT_EQ(CDornoDoc::PcxSeriesBase("/data/run.v2/scan.pcx"), "/data/run.v2/scan");
+    EXPECT_EQ(CDornoDoc::PcxSeriesBase(""), "");
+}
+
+TEST_F(GeometryFiles, PcxSeriesReportsFailedFilesAndGoesOn) {
+    Give(6, 5, 4, Pattern);
+    const std::string base = dir.File("missing/slice");
+    EXPECT_EQ(doc.ExportObjectToPcx(base, 0, 1, 1), 1);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "Unable to save file '" + base + "0001.pcx'.");
+    EXPECT_EQ(ui.messages[1].text, "Unable to save file '" + base + "0002.pcx'.");
+    EXPECT_EQ(ui.messages[1].type, platform::MsgIconInformation);
+}
+
+TEST_F(GeometryFiles, PcxExportCommand) {
+    // Without an object it says so, and no dialog opens (nor a slice range
+    // of 4294967295 slices).
+    doc.FreeObject();
+    tools::OnExportObjectToPcx(Command());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "There is no 3D object.");
+    EXPECT_TRUE(launcher.opened.empty());
+
+    // A new dialog each time: empty name, slices 0 to nz - 1, number 1;
+    // Select puts the chosen path into the name.
+    Give(6, 5, 4, Pattern);
+    const std::string chosen = dir.File("chosen.pcx");
+    ui.chosenFiles.push_back(chosen);
+    launcher.scripts.push_back(
+        {Step{{}, tools::ExportObjectToPcxForm::kSelect},
+         Step{{{tools::ExportObjectToPcxForm::kLastSlice, "1"}}, dialogs::ButtonOk}});
+    tools::OnExportObjectToPcx(Command());
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    const auto& shown = launcher.opened[0].shown;
+    EXPECT_EQ(shown.at(tools::ExportObjectToPcxForm::kBaseName), "");
+    EXPECT_EQ(shown.at(tools::ExportObjectToPcxForm::kFirstSlice), "0");
+    EXPECT_EQ(shown.at(tools::ExportObjectToPcxForm::kLastSlice), "3");
+    EXPECT_EQ(shown.at(tools::ExportObjectToPcxForm::kFirstNumber), "1");
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].defaultExt, "pcx");
+    EXPECT_EQ(ui.fileRequests[0].filter, "PCX Files (*.pcx)|*.pcx|All Files (*.*)|*.*||");
+    EXPECT_EQ(ui.fileRequests[0].initialFolder, "/pcx");
+    EXPECT_TRUE(ui.fileRequests[0].overwritePrompt);
+    EXPECT_TRUE(FileHoldsSlice(dir.File("chosen0001.pcx"), doc, 0));
+    EXPECT_TRUE(FileHoldsSlice(dir.File("chosen0002.pcx"), doc, 1));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("chosen0003.pcx")));
+
+    // Refused numbers keep the dialog open.
+    launcher.Answer({{tools::ExportObjectToPcxForm::kFirstSlice, "-1"}});
+    tools::OnExportObjectToPcx(Command());
+    EXPECT_EQ(ui.messages.back().text, "Please enter an integer between 0 and 4294967295.");
 }
