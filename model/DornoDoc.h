@@ -649,6 +649,10 @@ public:
     // (type 1), at x >= nx / 2 (type 2) or at x >= y (type 3), at the
     // document's resolution; 0 with the object unchanged when memory is short.
     int CreateTestObject(int nx, int ny, int nz, int type);
+    // Test B: every voxel becomes 128 where 100 <= z < 100 + the display
+    // pixel at (x, y) (-1 outside the image), else 0; the undo copy first.
+    // 1, or 0 with "There is no 3D object." in m_strMessage.
+    int CreateObjectFromImage();
 
     // ---- Voxel renderer (app/DornoDocRenderer.cpp) ----------------------------
     // A shaded parallel projection of the voxel object (object 1), or of its

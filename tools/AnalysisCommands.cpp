@@ -102,6 +102,12 @@ bool ChooseTable(CDornoDoc& doc, std::string& path, NumberTable& table) {
     return true;
 }
 
+// The save-new-object question after an import; Yes runs Save Geometry.
+void OfferToSave(const AnalysisCommand& c) {
+    OfferToSaveNewObject(
+        GeometryCommand{c.doc, c.launcher, KeptGeometryForms(), c.playback, c.objectDir, c.pcxDir});
+}
+
 } // namespace
 
 AnalysisForms& KeptAnalysisForms() {
@@ -109,18 +115,10 @@ AnalysisForms& KeptAnalysisForms() {
     return forms;
 }
 
-bool ImportRule(const CDornoDoc& doc, bool playback) {
-    return !doc.m_bRunning && !doc.m_bBusy && !playback;
-}
-
-bool MeasureRule(const CDornoDoc& doc, bool playback) {
-    return ImportRule(doc, playback) && !doc.IsObjectEmpty() && !doc.IsObjectUnsaved();
-}
-
 // ---- Imports ------------------------------------------------------------------------
 
 void OnCreateObjectFromSlices(const AnalysisCommand& c) {
-    if (!ImportRule(c.doc, c.playback)) return;
+    if (!ReplaceRule(c.doc, c.playback)) return;
     SliceImportForm& form = c.forms.sliceImport;
     form.m_pDoc = &c.doc;
     form.m_pcxDir = c.pcxDir;
@@ -131,11 +129,13 @@ void OnCreateObjectFromSlices(const AnalysisCommand& c) {
                                       low, high, form.m_nWidth, form.m_nHeight, form.m_nHeaderSize,
                                       form.m_nBytesPerPixel)) {
         c.doc.ReportMessage("Failed to create an object", platform::MsgIconExclamation);
+        return;
     }
+    OfferToSave(c);
 }
 
 void OnVffImport(const AnalysisCommand& c) {
-    if (!ImportRule(c.doc, c.playback)) return;
+    if (!ReplaceRule(c.doc, c.playback)) return;
     std::string folder, path;
     if (!CurrentFolder(c.doc, "Unable to get the current path.", platform::MsgIconExclamation,
                        folder) ||
@@ -143,12 +143,15 @@ void OnVffImport(const AnalysisCommand& c) {
         return;
     VffImportForm& form = c.forms.vffImport;
     if (c.launcher.Run(form) != dialogs::ButtonOk) return;
-    if (!c.doc.ImportVff(path, form.m_nLow, form.m_nHigh))
+    if (!c.doc.ImportVff(path, form.m_nLow, form.m_nHigh)) {
         c.doc.ReportMessage("Failed to import the file.", platform::MsgIconExclamation);
+        return;
+    }
+    OfferToSave(c);
 }
 
 void OnXdrImport(const AnalysisCommand& c) {
-    if (!ImportRule(c.doc, c.playback)) return;
+    if (!ReplaceRule(c.doc, c.playback)) return;
     std::string folder, path;
     if (!CurrentFolder(c.doc, "Unable to get the current path.", platform::MsgIconExclamation,
                        folder) ||
@@ -159,26 +162,29 @@ void OnXdrImport(const AnalysisCommand& c) {
     if (c.launcher.Run(form) != dialogs::ButtonOk) return;
     if (!c.doc.ImportXdr(path, static_cast<int>(form.m_nSizeX), static_cast<int>(form.m_nSizeY),
                          static_cast<int>(form.m_nSizeZ), form.m_nHeaderOffset,
-                         form.m_fVoxelsPerMm * 25.4f, form.m_nHighValue))
+                         form.m_fVoxelsPerMm * 25.4f, form.m_nHighValue)) {
         c.doc.ReportMessage("Failed to import the file.", platform::MsgIconExclamation);
+        return;
+    }
+    OfferToSave(c);
 }
 
 // ---- Measurements and X-ray ---------------------------------------------------------
 
 void OnVolumeFraction(const AnalysisCommand& c) {
-    if (!MeasureRule(c.doc, c.playback)) return;
+    if (!CommonRule(c.doc, c.playback)) return;
     c.doc.MeasureVolumeFraction();
 }
 
 void OnCreateXrayImage(const AnalysisCommand& c) {
-    if (!MeasureRule(c.doc, c.playback)) return;
+    if (!CommonRule(c.doc, c.playback)) return;
     XrayImageForm& form = c.forms.xrayImage;
     form.m_pDoc = &c.doc;
     c.launcher.Run(form);
 }
 
 void OnMeasureCylinderVolume(const AnalysisCommand& c) {
-    if (!MeasureRule(c.doc, c.playback)) return;
+    if (!CommonRule(c.doc, c.playback)) return;
     CylinderVolumeForm& form = c.forms.cylinderVolume;
     form.m_pDoc = &c.doc;
     if (c.launcher.Run(form) != dialogs::ButtonOk || !RegionAccepted(c.doc, form.m_fRegionWidth))
@@ -197,7 +203,7 @@ void OnMeasureCylinderVolume(const AnalysisCommand& c) {
 }
 
 void OnMeasureBlockVolume(const AnalysisCommand& c) {
-    if (!MeasureRule(c.doc, c.playback)) return;
+    if (!CommonRule(c.doc, c.playback)) return;
     BlockVolumeForm& form = c.forms.blockVolume;
     if (c.launcher.Run(form) != dialogs::ButtonOk || !RegionAccepted(c.doc, form.m_fRegionWidth))
         return;
@@ -246,9 +252,14 @@ void OnTestA(const AnalysisCommand& c) {
         c.doc.ReportMessage(message, platform::MsgOk);
 }
 
+void OnTestB(const AnalysisCommand& c) {
+    if (!ReplaceRule(c.doc, c.playback)) return;
+    if (!c.doc.CreateObjectFromImage()) c.doc.ReportMessage(c.doc.m_strMessage, platform::MsgOk);
+}
+
 void OnTestC(const AnalysisCommand& c) {
     CDornoDoc& doc = c.doc;
-    if (doc.m_bRunning || doc.m_bBusy || c.playback) return;
+    if (!ReplaceRule(doc, c.playback)) return;
     if (!doc.CreateTestObject(100, 100, 60, 2)) {
         doc.ReportMessage("No enough memory to create 3D Object", platform::MsgIconExclamation);
         return;
@@ -262,13 +273,7 @@ void OnTestC(const AnalysisCommand& c) {
         return;
     }
     // Read back as Load Geometry reads a file: the object is then Test.wid.
-    doc.m_strObjectFileName = path;
-    if (!doc.LoadObject()) {
-        doc.ReportMessage(doc.m_strMessage, platform::MsgIconExclamation);
-        return;
-    }
-    doc.SetModifiedFlag(true);
-    doc.m_bObjectModified = 0;
+    if (!doc.LoadGeometry(path)) doc.ReportMessage(doc.m_strMessage, platform::MsgIconExclamation);
 }
 
 void OnWaveDataAnalysis(const AnalysisCommand& c) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "dialogs/DialogLauncher.h"
+#include "tools/GeometryCommands.h"
 #include "tools/MeasurementForms.h"
 #include "tools/SliceImportForm.h"
 #include "tools/VolumeImportForms.h"
@@ -53,18 +54,17 @@ struct AnalysisCommand {
     dialogs::DialogLauncher& launcher;
     AnalysisForms& forms = KeptAnalysisForms();
     bool playback = false; // the playback control is open
+    std::string objectDir; // where Save Geometry starts after an import (ObjectDir)
     std::string pcxDir;    // where Save Preview starts (PcxDir)
 };
 
 // ---- Update rules (also the handlers' guards) -------------------------------
-// Not running, not busy, no playback: the imports, which replace the object.
-bool ImportRule(const CDornoDoc& doc, bool playback);
-// Not running, not busy, an object loaded and saved once, no playback:
-// Volume Fraction, Create X-ray Image, Measure Cylinder and Block Volume.
-bool MeasureRule(const CDornoDoc& doc, bool playback);
-// Every other command of this file is always enabled; Test B and Test C,
-// which change or replace the object, refuse while the document runs or is
-// busy.
+// The rules of tools/GeometryCommands.h: the imports take ReplaceRule (not
+// running, not busy, no playback); Volume Fraction, Create X-ray Image and
+// Measure Cylinder and Block Volume take CommonRule (and an object loaded
+// and saved once). Every other command of this file is always enabled;
+// Test B and Test C, which change or replace the object, refuse while the
+// document runs or is busy, and Test B without an object says so.
 
 // ---- Handlers -----------------------------------------------------------------
 void OnCreateObjectFromSlices(const AnalysisCommand& command);
@@ -78,6 +78,7 @@ void OnMeasureBlockVolume(const AnalysisCommand& command);
 void OnMeasureSimBmd(const AnalysisCommand& command);
 
 void OnTestA(const AnalysisCommand& command);
+void OnTestB(const AnalysisCommand& command);
 void OnTestC(const AnalysisCommand& command);
 void OnWaveDataAnalysis(const AnalysisCommand& command);
 void OnHilbertTransform(const AnalysisCommand& command);

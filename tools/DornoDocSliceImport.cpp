@@ -197,6 +197,7 @@ int CDornoDoc::CreateObjectFromSlices(const std::string& sample, int digits, uns
 
     if (volume) {
         TakeImportedObject(volume, width, height, static_cast<int>(nz), 254.0f, 254.0f, 254.0f);
+        InterpolateEmptySlices();
         if (ShowObjectSlice(m_nSliceIndex, m_nSliceDir) == 1) UpdateDib();
     } else {
         UpdateDib();

@@ -1,5 +1,6 @@
 #include "tools/AnalysisCommands.h"
 
+#include "app/Pcx.h"
 #include "model/DornoDoc.h"
 #include "tools/SliceSeries.h"
 
@@ -88,6 +89,11 @@ TEST_F(Commands, SliceDialogSelectsADicomFilePreviewsAndAutoSets) {
     EXPECT_EQ((std::vector<int>{doc.m_nx, doc.m_ny, doc.m_nz}), (std::vector<int>{8, 6, 1}));
     EXPECT_EQ(doc.m_pObject[0][0][0], 0);
     EXPECT_EQ(doc.m_pObject[0][5][7], 255);
+    // Then the save-new-object question: Yes runs Save Geometry (its chooser
+    // is cancelled here).
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, SaveNewObjectPrompt());
+    EXPECT_EQ(ui.fileRequests.back().defaultExt, "wid");
 }
 
 TEST_F(Commands, SelectShowsTheFileSizeAndTheHeaderFields) {
@@ -102,6 +108,33 @@ TEST_F(Commands, SelectShowsTheFileSizeAndTheHeaderFields) {
                                            "BA=16,BS=12,HB=11\n0.250000x0.500000x1.500000mm^3");
     EXPECT_TRUE(forms.sliceImport.IsEnabled(SliceImportForm::kAutoSet));
     EXPECT_EQ(doc.m_pObject, nullptr); // cancelled at the end of the script
+}
+
+TEST_F(Commands, SavePreviewWritesTheShownImageAndViewHeaderCopiesTheFile) {
+    forms.sliceImport.m_strFileName = kFixtures + "/dicom/plain.dcm";
+    forms.sliceImport.m_nWidth = 8;
+    forms.sliceImport.m_nHeight = 6;
+    ui.chosenFiles = {dir.File("p.pcx"), dir.File("none/p.pcx")};
+    launcher.scripts.push_back(
+        {Step{{}, SliceImportForm::kPreview}, Step{{}, SliceImportForm::kSavePreview},
+         Step{{}, SliceImportForm::kSavePreview},
+         Step{{{SliceImportForm::kHeaderSize, "10"}}, SliceImportForm::kViewHeader}});
+    OnCreateObjectFromSlices(Command());
+    int w = 0, h = 0;
+    std::uint8_t** rows = ReadPcxGray(w, h, dir.File("p.pcx"));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 6);
+    EXPECT_EQ(rows[5][7], doc.m_pDisplayImage[5][7]);
+    CDornoDoc::Free2DByteArray(h, rows);
+    EXPECT_EQ(ui.fileRequests.at(0).defaultExt, "pcx");
+    EXPECT_TRUE(ui.fileRequests.at(0).overwritePrompt);
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"Unable to save file '" + dir.File("none/p.pcx") + "'."});
+    EXPECT_EQ(ui.messages[0].type, platform::MsgIconInformation);
+    EXPECT_EQ(ReadFileBytes(dir.File("headerTmp.txt")),
+              ReadFileBytes(kFixtures + "/dicom/plain.dcm")); // shorter than 10 + 2048 bytes
+    EXPECT_EQ(doc.m_pObject, nullptr);
 }
 
 TEST_F(Commands, WindowsWithoutWidthAreRefusedByTheForms) {
@@ -121,9 +154,14 @@ TEST_F(Commands, VffAndXdrImportsAndTheirFailures) {
     WriteFileBytes(dir.File("a.vff"), std::string("ncaa\nsize=2 1 1;\n\f\n\x00\x10\x00\x20", 24));
     ui.chosenFiles = {dir.File("a.vff")};
     launcher.Answer({{VffImportForm::kLow, "0"}, {VffImportForm::kHigh, "32"}});
+    ui.answers = {platform::AnswerNo}; // to the save-new-object question
     OnVffImport(Command());
     ASSERT_NE(doc.m_pObject, nullptr);
     EXPECT_EQ(doc.m_pObject[0][0][1], 255);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, SaveNewObjectPrompt());
+    EXPECT_EQ(ui.messages[0].type, platform::MsgYesNo | platform::MsgIconQuestion);
+    ui.messages.clear();
     EXPECT_EQ(ui.fileRequests.back().filter, "VFF Files (*.vff)|*.vff|All Files (*.*)|*.*||");
 
     WriteFileBytes(dir.File("a.xdr"), std::string("\0\1\1\1", 4));
@@ -133,10 +171,12 @@ TEST_F(Commands, VffAndXdrImportsAndTheirFailures) {
                      {XdrImportForm::kSizeY, "2"},
                      {XdrImportForm::kSizeZ, "1"},
                      {XdrImportForm::kHighValue, "77"}});
+    ui.answers = {platform::AnswerNo};
     OnXdrImport(Command());
     EXPECT_EQ(doc.m_nx, 2);
     EXPECT_EQ(doc.m_pObject[0][1][1], 77);
     EXPECT_FLOAT_EQ(doc.m_fResZ, 127.0f); // 5 voxels per mm
+    ui.messages.clear();
 
     // Sizes past the end of the file: the object stays.
     ui.chosenFiles = {dir.File("a.xdr")};
@@ -162,7 +202,8 @@ TEST_F(Commands, XdrViewHeaderCopiesTheFileStart) {
 
 TEST_F(Commands, GuardsKeepRunningAndBusyDocumentsAndUnsavedObjectsAway) {
     using Handler = void (*)(const AnalysisCommand&);
-    const Handler imports[] = {OnCreateObjectFromSlices, OnVffImport, OnXdrImport, OnTestC};
+    const Handler imports[] = {OnCreateObjectFromSlices, OnVffImport, OnXdrImport, OnTestB,
+                               OnTestC};
     const Handler measures[] = {OnVolumeFraction, OnCreateXrayImage, OnMeasureCylinderVolume,
                                 OnMeasureBlockVolume};
     test_models::MakeObject(doc, 2, 2, 2, 9); // never saved
@@ -180,11 +221,6 @@ TEST_F(Commands, GuardsKeepRunningAndBusyDocumentsAndUnsavedObjectsAway) {
     EXPECT_TRUE(ui.fileRequests.empty());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(doc.m_pObject[1][1][1], 9);
-    EXPECT_FALSE(ImportRule(doc, true));
-    EXPECT_TRUE(ImportRule(doc, false));
-    EXPECT_FALSE(MeasureRule(doc, false));
-    doc.m_strObjectFileName = "bone.wid";
-    EXPECT_TRUE(MeasureRule(doc, false));
 }
 
 TEST_F(Commands, XrayCreateDensityRepeatsAndTheAxisSetsEnd) {
@@ -272,11 +308,36 @@ TEST_F(Commands, BlockAndSimBmdAppendTheirLines) {
                                                 "to continue?"});
 }
 
+TEST_F(Commands, TestBBuildsTheObjectFromTheDisplayImageWithUndo) {
+    OnTestB(Command());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"There is no 3D object."});
+    ui.messages.clear();
+    test_models::MakeObject(doc, 3, 2, 104, 7);
+    doc.m_pDisplayImage = doc.ReallocDisplayImage(doc.m_pDisplayImage, 2, 2);
+    const std::uint8_t pixels[2][2] = {{0, 1}, {3, 200}};
+    for (int r = 0; r < 2; ++r)
+        for (int col = 0; col < 2; ++col) doc.m_pDisplayImage[r][col] = pixels[r][col];
+    OnTestB(Command());
+    EXPECT_TRUE(ui.messages.empty());
+    const auto& o = doc.m_pObject;
+    EXPECT_EQ(o[100][0][0], 0);   // pixel 0: no z below 100
+    EXPECT_EQ(o[100][0][1], 128); // pixel 1: z = 100 only
+    EXPECT_EQ(o[101][0][1], 0);
+    EXPECT_EQ(o[102][1][0], 128); // pixel 3: z = 100..102
+    EXPECT_EQ(o[103][1][0], 0);
+    EXPECT_EQ(o[103][1][1], 128);
+    EXPECT_EQ(o[99][1][1], 0);
+    EXPECT_EQ(o[103][0][2], 0); // outside the image: pixel -1
+    EXPECT_EQ(doc.m_bObjectModified, 1);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(doc.HasUndoCopy());
+    ASSERT_EQ(doc.RestoreUndo(), 1);
+    EXPECT_EQ(o[103][1][1], 7);
+}
+
 TEST_F(Commands, TestCLeavesTheTestObjectReadFromTestWid) {
     test_models::MakeObject(doc, 3, 3, 3, 7);
-    doc.m_pUndoObject = Alloc3DByteArray(3, 3, 3);
-    doc.m_nUndoNx = doc.m_nUndoNy = doc.m_nUndoNz = 3;
-    doc.m_nUndoState = 1;
+    ASSERT_EQ(doc.TakeUndoCopy(), 1);
     OnTestC(Command());
     ASSERT_NE(doc.m_pObject, nullptr);
     EXPECT_EQ((std::vector<int>{doc.m_nx, doc.m_ny, doc.m_nz}), (std::vector<int>{100, 100, 60}));

@@ -154,6 +154,20 @@ TEST_F(SliceImport, DicomSeriesTakesEachFilesOffsetAndOwnSize) {
               (std::vector<int>{255, 0, 255, 255}));
 }
 
+TEST_F(SliceImport, AMissingFileOfThreeIsInterpolated) {
+    using namespace dicom_bytes;
+    WriteFileBytes(dir.File("i_1.dcm"), Image16(1, 1, {100}));
+    WriteFileBytes(dir.File("i_3.dcm"), Image16(1, 1, {1100}));
+    ASSERT_EQ(Build(dir.File("i_1.dcm"), 1, 3, 2, 1, 1, 100, 1200, 2), 1);
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"Unable to load file '" + dir.File("i_2.dcm") + "'.",
+                                        "There are 1 image files that cannot be loaded."}));
+    // Slices 0, 1: 0; 2, 3 from the missing file; 4, 5: 231.
+    std::vector<int> column;
+    for (int z = 0; z < 6; ++z) column.push_back(doc.m_pObject[z][0][0]);
+    EXPECT_EQ(column, (std::vector<int>{0, 0, 77, 154, 231, 231}));
+}
+
 TEST_F(SliceImport, UnreadableDicomHeaderIsReportedAndCounted) {
     using namespace dicom_bytes;
     WriteFileBytes(dir.File("u_1.dcm"), Image16(1, 1, {1100}));

@@ -111,10 +111,11 @@ TEST_F(VolumeImport, XdrTwoValuedDataTakeTheHighValue) {
 }
 
 TEST_F(VolumeImport, RawGeometryDumpReadsBackAtOffset96) {
-    std::string dump(96, 'h');
-    for (int i = 0; i < 3 * 2 * 4; ++i) dump += char(i);
-    WriteFileBytes(dir.File("dump.raw"), dump);
-    ASSERT_EQ(doc.ImportXdr(dir.File("dump.raw"), 3, 2, 4, 96, 254.0f, 0), 1);
+    test_models::GiveObject(
+        doc, 3, 2, 4, [](int x, int y, int z) { return std::uint8_t(x + 3 * y + 6 * z); }, 127.0f);
+    ASSERT_EQ(doc.ExportGeometry(dir.File("dump.raw")), 1) << doc.m_strMessage;
+    test_models::MakeObject(doc, 1, 1, 1, 0);
+    ASSERT_EQ(doc.ImportXdr(dir.File("dump.raw"), 3, 2, 4, 96, 127.0f, 0), 1);
     EXPECT_EQ(doc.m_pObject[0][0][1], 1);
     EXPECT_EQ(doc.m_pObject[1][1][2], 11);
     EXPECT_EQ(doc.m_pObject[3][1][2], 23);
