@@ -165,10 +165,8 @@ bool BatchUi::ChooseFile(const platform::FileDialogRequest& request,
     if (!request.save || strcasecmp(request.defaultExt.c_str(), "res") != 0 || !m_pDoc ||
         m_pDoc->GetPathName().empty())
         return false;
-    const std::string path = RestartPathOf(m_pDoc->GetPathName());
-    m_pDoc->ReportMessage(Printf("The restart file is written to '%s'.", path),
-                          platform::MsgIconInformation);
-    chosen.push_back(path);
+    // The run logs where the file went once it is written.
+    chosen.push_back(RestartPathOf(m_pDoc->GetPathName()));
     return true;
 }
 
@@ -248,8 +246,11 @@ int RunJobList(CDornoDoc& doc, const std::vector<std::string>& jobs, ConsoleMoni
                                           platform::MsgYesNo | platform::MsgIconQuestion,
                                           0) != platform::AnswerYes)
                 break;
-            ResetStopSignal();
-            InstallStopSignals();
+            // Ctrl-C stops runs only where a console monitor watches them.
+            if (monitor) {
+                ResetStopSignal();
+                InstallStopSignals();
+            }
         }
     }
     return worst;
@@ -312,11 +313,21 @@ int RunCommandLineBatch(const BatchOptions& options) {
     if (EndsWithNoCase(model, ".kvj")) {
         std::string message;
         if (!LoadJobList(model, jobs, message)) {
-            say(message);
+            // Logged under the list's name, and with its path.
+            if (message == "Wrong file.")
+                message += " '" + model + "' is not a batch job list: it does not begin with " +
+                           kJobListStart + ".";
+            CDornoDoc listDoc;
+            listDoc.SetTitle(FileName(model));
+            listDoc.m_pBatchLog = log.Stream();
+            listDoc.ReportMessage(message, platform::MsgIconExclamation);
+            listDoc.m_pBatchLog = nullptr;
             log.Close();
             return BatchModelFailed;
         }
-        for (std::string& job : jobs) job = AbsoluteFromStart(job, settings.ModelDir);
+        // A relative path in a list is taken from the list's own folder.
+        const std::string listFolder = model.substr(0, model.find_last_of('/') + 1);
+        for (std::string& job : jobs) job = AbsoluteFromStart(job, listFolder);
     } else {
         jobs.push_back(model);
     }

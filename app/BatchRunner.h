@@ -75,8 +75,8 @@ int SaveJobList(const std::string& path, const std::vector<std::string>& jobs,
 // The user interface of a batch: questions are answered Yes and said on
 // standard error, as the console does; the file chooser of the restart file
 // (the only file a batch run asks for) answers with the model's path with
-// the extension ".res", and the log says so. Every other file dialog counts
-// as cancelled.
+// the extension ".res" (the run logs the file once it is written). Every
+// other file dialog counts as cancelled.
 class BatchUi : public platform::ConsoleUi {
 public:
     explicit BatchUi(std::FILE* out = stderr) : ConsoleUi(out) {}
@@ -109,8 +109,9 @@ JobResult RunBatchJob(CDornoDoc& doc, const std::string& modelPath,
 
 // Runs the jobs in order in doc. When the user stopped a job that is not the
 // last, asks "You just aborted the current job. Continue to run other jobs?"
-// through the program's interface; No ends the loop. The result is 0 when
-// every job ran to its end, else the largest status met.
+// through the program's interface; No ends the loop (with a console monitor,
+// Yes arms the stop signals again). The result is 0 when every job ran to
+// its end, else the largest status met.
 int RunJobList(CDornoDoc& doc, const std::vector<std::string>& jobs,
                ConsoleMonitor* monitor = nullptr);
 

@@ -1,5 +1,7 @@
 #include "app/ConsoleMonitor.h"
 
+#include "platform/ReplacingFile.h"
+
 #include <cstring>
 
 namespace app {
@@ -9,7 +11,16 @@ namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
 
 extern "C" void OnStopSignal(int signalNumber) {
-    g_stopSignal = signalNumber;
+    if (g_stopSignal == 0) {
+        g_stopSignal = signalNumber;
+        return;
+    }
+    // A second signal ends a program that does not stop soon enough, for
+    // instance while it saves the restart file: the file being written goes
+    // first, so that only complete files stay (an earlier one among them).
+    platform::RemoveUnfinishedTemporaryFiles();
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
 }
 
 } // namespace
@@ -18,9 +29,8 @@ void InstallStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    // After the first signal the default action is back: a second one ends
-    // a program that does not stop soon enough.
-    action.sa_flags = SA_RESETHAND;
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }

@@ -13,9 +13,9 @@
 
 namespace app {
 
-// SIGINT and SIGTERM set the stop flag instead of ending the program. The
-// handlers are installed for one signal each: a second Ctrl-C ends the
-// program at once.
+// SIGINT and SIGTERM set the stop flag instead of ending the program. A
+// second signal ends the program at once, after removing the temporary file
+// of any output still being written.
 void InstallStopSignals();
 // The signal that asked to stop (0: none).
 int StopSignal();

@@ -1,5 +1,6 @@
 #include "app/ReceiverPlot.h"
 
+#include "app/PlotOptionsForm.h"
 #include "model/DornoDoc.h"
 #include "platform/Ui.h"
 
@@ -23,6 +24,16 @@ int EnsureReceiverCurves(CDornoDoc& doc, bool& loaded) {
     if (LoadReceiverOutputFiles(doc)) return 1;
     doc.ReportMessage(kNoReceiverData, platform::MsgIconInformation);
     return 0;
+}
+
+void OnReceiverPlot(CDornoDoc& doc, dialogs::DialogLauncher& launcher) {
+    if (doc.m_bBusy) return;
+    bool loaded = false;
+    if (!EnsureReceiverCurves(doc, loaded)) return;
+    if (loaded) doc.m_PlotReceiver.m_strMainTitle = doc.GetTitle();
+    doc.OpenViewOfKind('r');
+    PlotOptionsForm form(doc.m_PlotReceiver, doc, 'r', 32801);
+    if (launcher.Run(form) == dialogs::ButtonOk) doc.UpdateAllViews(nullptr, 'a');
 }
 
 } // namespace app

@@ -87,12 +87,13 @@ int CDornoDoc::SaveWaveFieldAsObject(const std::string& path) {
             for (int x = 0; x < nx; ++x)
                 volume[z][y][x] = DisplacementToGray(m_U, m_V, m_W, x, y, z);
     WidHeader header;
+    std::string reason = "The grid's sizes cannot be stored in a WID file.";
     const int ok = header.SetupFromVolume(kMetresPerInch / m_hx, kMetresPerInch / m_hy,
                                           kMetresPerInch / m_hz, nx, ny, nz, volume, 1, 0) == 1 &&
-                   SaveWIDFile(header, volume, path.c_str()) == 1;
+                   SaveWIDFile(header, volume, path.c_str(), &reason) == 1;
     Free3DByteArray(nx, ny, nz, volume);
     if (!ok) {
-        m_strMessage = "Fail to save the object.";
+        m_strMessage = "Fail to save the object. " + reason;
         return 0;
     }
     return 1;

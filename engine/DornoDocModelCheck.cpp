@@ -3,6 +3,7 @@
 // materials and job parameters. Also the checks around a run: sources and
 // receivers, memory, rigid-body motion and receiver files about to be
 // overwritten.
+#include "engine/Coefficients.h"
 #include "engine/EffectiveMaterial.h"
 #include "engine/MemoryProbe.h"
 #include "model/DornoDoc.h"
@@ -367,6 +368,32 @@ std::int64_t CDornoDoc::GetModelMemoryBytes() const {
     return MulSaturated(MulSaturated(MulSaturated(nx, ny), nz), 44);
 }
 
+std::int64_t CDornoDoc::GetRunMemoryBytes() const {
+    std::int64_t need = GetModelMemoryBytes();
+    auto add = [&need](std::int64_t bytes) {
+        if (__builtin_add_overflow(need, bytes, &need))
+            need = std::numeric_limits<std::int64_t>::max();
+    };
+    // The coefficient tables: three tables of set pointers, and at most as
+    // many sets of each component as the tables may hold, of the longest kind.
+    const std::int64_t sets = std::max(CoefficientIndexLimit(), m_Materials.Count());
+    int longest = 0;
+    for (int c = 0; c < 3; ++c)
+        longest = std::max(longest, CoefficientSetLength(c, true, true, true));
+    add(MulSaturated(sets, 3 * (8 + 4 * std::int64_t(longest))));
+    // The absorbing faces: per node of the largest face its map entries, the
+    // work arrays and the mean Courant numbers.
+    add(MulSaturated(FaceWorkLength(m_nI, m_nJ, m_nK), 6 * 2 + 3 * 4 + 6 * 8));
+    // The receiver and source curves: x and y of every point of every step.
+    const int receivers = m_Receivers.Count(), sources = m_Sources.Count();
+    if (receivers > 0 || sources > 0) {
+        const std::int64_t curves =
+            m_Electrodes.Count() + 2 * (sources + m_ElectrodePairs.Count() + receivers);
+        add(MulSaturated(MulSaturated(curves, std::int64_t(m_nTotalSteps) + 1), 8));
+    }
+    return need;
+}
+
 platform::MemoryStatus CDornoDoc::GetMemoryStatus() {
     return platform::QueryMemoryStatus();
 }
@@ -376,16 +403,20 @@ std::int64_t CDornoDoc::ProbeFreeMemory(std::int64_t needKb) {
 }
 
 int CDornoDoc::CheckMemory(int probe) {
-    const std::int64_t need = GetModelMemoryBytes();
+    const std::int64_t need = GetRunMemoryBytes();
     const platform::MemoryStatus status = GetMemoryStatus();
-    const std::int64_t availVirtual = ToInt64(status.availVirtual);
-    const std::int64_t avail = std::min(ToInt64(status.availPhysical), availVirtual);
+    // Memory beyond the physical memory and the free swap cannot be had on
+    // Linux, whatever the address space allows: the kernel ends a program
+    // that touches it.
+    const std::int64_t obtainable = ToInt64(status.Obtainable());
+    const std::int64_t avail =
+        std::min(ToInt64(status.availPhysical), ToInt64(status.availVirtual));
     m_strMessage = "Check Memory completed.";
     if (need < avail) return 1;
 
-    if (availVirtual < need) {
+    if (obtainable < need) {
         m_strMessage = Printf("Error: This model needs %lldKb more memory.\n",
-                              static_cast<long long>((need - availVirtual) / 1024));
+                              static_cast<long long>((need - obtainable) / 1024));
         return 0;
     }
     m_strMessage = Printf("Warning: This model needs %lldKb more RAM to avoid using virtual "

@@ -82,14 +82,12 @@ bool ReadI32(std::FILE* f, std::int32_t& v) {
     return true;
 }
 
-// Reads n floats and keeps the first `keep` (keep <= n) in values.
-bool ReadFloatsKeeping(std::FILE* f, float* values, std::size_t n, std::size_t keep,
-                       std::vector<float>& scratch) {
-    if (keep >= n) return ReadFloats(f, values, n);
-    scratch.resize(n);
-    if (!ReadFloats(f, scratch.data(), n)) return false;
-    std::copy(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(keep), values);
-    return true;
+// Reads n floats and keeps the first `keep` (keep <= n) in values; the rest
+// are skipped in the file.
+bool ReadFloatsKeeping(std::FILE* f, float* values, std::size_t n, std::size_t keep) {
+    if (!ReadFloats(f, values, keep)) return false;
+    if (keep == n) return true;
+    return fseeko(f, static_cast<off_t>(4 * (n - keep)), SEEK_CUR) == 0;
 }
 
 // The fixed values after the header.
@@ -300,19 +298,54 @@ int CDornoDoc::LoadRestartFile(const std::string& path) {
     }
 
     // Curves: the stored count of each pair, of which what fits the current
-    // curves (a shorter Duration has fewer points) is kept.
+    // curves (a shorter Duration has fewer points) is kept. Every count is
+    // checked against the bytes the file holds, and the node part against
+    // what is left, before anything is read into the run: a bad file
+    // changes nothing.
     std::int32_t maxN = 0;
     const char plotFailed[] = "Failed to load plot data.";
     if (!ReadI32(f, maxN) || maxN < 0) {
         m_strMessage = plotFailed;
         return 0;
     }
+    const off_t plotStart = ftello(f);
+    if (plotStart < 0 || fseeko(f, 0, SEEK_END) != 0) {
+        m_strMessage = plotFailed;
+        return 0;
+    }
+    const std::int64_t fileSize = ftello(f);
     CPlotData& plot = m_PlotReceiver;
     const int pairs = m_Receivers.Count() + m_Sources.Count();
-    std::vector<float> scratch;
+    std::int64_t plotEnd = plotStart;
     for (int p = 0; p < pairs; ++p) {
         std::int32_t n = 0;
-        if (!ReadI32(f, n) || n < 0 || n > maxN) {
+        if (fseeko(f, static_cast<off_t>(plotEnd), SEEK_SET) != 0 || !ReadI32(f, n) || n < 0 ||
+            n > maxN || 16 * std::int64_t(n) > fileSize - plotEnd - 4) {
+            m_strMessage = plotFailed;
+            return 0;
+        }
+        plotEnd += 4 + 16 * std::int64_t(n);
+    }
+    std::int64_t nodeBytes =
+        36 * (std::int64_t(m_nI) + 1) * (std::int64_t(m_nJ) + 1) * (std::int64_t(m_nK) + 1);
+    for (int i = 0; i < m_Receivers.Count(); ++i) {
+        const CReceiver& rc = m_Receivers[i];
+        if (rc.m_nArray != 1) continue;
+        for (int c = 0; c < rc.m_nChannelCount; ++c)
+            nodeBytes += 8 * std::int64_t(std::max(0, rc.DelayLineLength(c)));
+    }
+    if (fileSize - plotEnd < nodeBytes) {
+        m_strMessage = "Failed to load grid data.";
+        return 0;
+    }
+
+    if (fseeko(f, plotStart, SEEK_SET) != 0) {
+        m_strMessage = plotFailed;
+        return 0;
+    }
+    for (int p = 0; p < pairs; ++p) {
+        std::int32_t n = 0;
+        if (!ReadI32(f, n)) {
             m_strMessage = plotFailed;
             return 0;
         }
@@ -320,7 +353,7 @@ int CDornoDoc::LoadRestartFile(const std::string& path) {
             const auto keep = static_cast<std::size_t>(std::min<int>(n, CurvePoints(plot, c)));
             for (float** values : {plot.m_pX, plot.m_pY}) {
                 float* target = keep > 0 ? values[c] : nullptr;
-                if (!ReadFloatsKeeping(f, target, static_cast<std::size_t>(n), keep, scratch)) {
+                if (!ReadFloatsKeeping(f, target, static_cast<std::size_t>(n), keep)) {
                     m_strMessage = plotFailed;
                     return 0;
                 }

@@ -67,19 +67,18 @@ int CDornoDoc::Run(int restart) {
     }
     platform::Ui().EndWaitCursor();
 
-    // Receiver files and the live plot: a refusal leaves its text for the
-    // caller and the run does not start.
+    // The live plot, the monitor and the receiver files: a refusal leaves
+    // its text for the caller and the run does not start. The files come
+    // last, when nothing else can keep the run from starting, since a fresh
+    // run empties the files of the one before.
     auto refuse = [&]() {
         const std::string reason = m_strMessage;
         CleanUpRun();
         m_strMessage = reason;
         return 0;
     };
-    if (m_Receivers.Count() > 0) {
-        if (!OpenReceiverFiles(restart)) return refuse();
-        if (!HasViewOfKind('r')) OpenViewOfKind('r');
-    }
     if (!SetUpReceiverPlot()) return refuse();
+    if (m_Receivers.Count() > 0 && !HasViewOfKind('r')) OpenViewOfKind('r');
 
     m_nDibWidth = m_nImageCols;
     m_nDibHeight = m_nImageRows;
@@ -91,6 +90,10 @@ int CDornoDoc::Run(int restart) {
     platform::RunMonitor& monitor = platform::CurrentRunMonitor();
     if (!monitor.Begin("Running:", "Begin Process", m_nTotalSteps)) {
         m_strMessage = "Unable to create the process monitor.";
+        return refuse();
+    }
+    if (m_Receivers.Count() > 0 && !OpenReceiverFiles(restart)) {
+        monitor.End();
         return refuse();
     }
 
@@ -215,7 +218,13 @@ void CDornoDoc::OfferRestartFile() {
     for (;;) {
         std::vector<std::string> chosen;
         if (!platform::Ui().ChooseFile(request, chosen) || chosen.empty()) return;
-        if (SaveRestartFile(chosen.front())) return;
+        if (SaveRestartFile(chosen.front())) {
+            // A batch log says where the file went, once it is complete.
+            if (m_pBatchLog)
+                ReportMessage("The restart file is written to '" + chosen.front() + "'.",
+                              platform::MsgIconInformation);
+            return;
+        }
         ReportMessage(m_strMessage, platform::MsgIconInformation);
         m_strMessage.clear();
         // A batch answers Yes and offers the same file again: no retry there.

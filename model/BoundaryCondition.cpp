@@ -140,6 +140,10 @@ int CBoundaryCondition::ReadItem(std::FILE* stream, const std::string& name, std
         in.Line(m_strSWindow);
     }
     ComputeNormal();
+    if (in.Refused()) {
+        if (message) *message = in.RefusedText("boundary condition '" + m_strName + "'");
+        return 0;
+    }
     if (in.AtEnd()) {
         if (message) *message = "The file ends inside boundary condition '" + m_strName + "'.";
         return 0;

@@ -44,6 +44,7 @@ CDornoDoc::CDornoDoc()
 }
 
 CDornoDoc::~CDornoDoc() {
+    if (s_pfnCloseWindows) s_pfnCloseWindows(*this);
     DeleteContents();
     delete[] m_pStarted;
     delete[] m_pWorkerLocks;
@@ -98,6 +99,7 @@ int CDornoDoc::OnCloseDocument() {
     }
     platform::Ui().SetStatusPane(platform::PaneStatus, "");
     platform::Ui().SetStatusPane(platform::PaneProgress, "");
+    if (s_pfnCloseWindows) s_pfnCloseWindows(*this);
     return DocumentBase::OnCloseDocument();
 }
 
@@ -208,8 +210,7 @@ const char* CDornoDoc::GetMaterialNameOfGray(std::uint8_t gray) {
 
 void CDornoDoc::FreeObject() {
     m_pObject = Free3DByteArray(m_nx, m_ny, m_nz, m_pObject);
-    m_pUndoObject = Free3DByteArray(m_nx, m_ny, m_nz, m_pUndoObject);
-    m_nUndoState = -1;
+    FreeUndo();
 }
 
 int CDornoDoc::HasViewOfKind(char kind) const {

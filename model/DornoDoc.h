@@ -7,7 +7,9 @@
 // folder of the layer that gives them their meaning:
 //   model/   document core, item lists, model file, time functions, voxel object
 //   engine/  model check, run preparation, kernels, time step, run loop
-//   app/     display image and bitmap
+//   app/     display image and bitmap, 3-D rendering, viewer settings
+//   tools/   geometry tools (undo, edits, shapes, size, geometry files),
+//            imports, measurements, X-ray projection, research commands
 // Operations that can fail return 1 on success and 0 on failure, leaving
 // their one text in m_strMessage.
 #pragma once
@@ -43,6 +45,8 @@
 
 // The fifteen job parameters that the job-parameter dialog edits together,
 // in the order of CDornoDoc::GetJobParameters and SetJobParameters.
+struct LineMeasurement; // tools/LineMeasurement.h
+
 struct JobParameterValues {
     float timeStepScale = 0;
     float maxFreq = 0;
@@ -162,6 +166,8 @@ private:
                         std::string& met);
     template <class T> int WriteItemSection(std::FILE* stream, ItemList<T>& list);
     void ResetJobParametersForRead();
+    // 1 at the section's end, 0 at the end of the file, -1 at a value that
+    // is not a number (the text in m_strMessage).
     int ReadJobParameterSection(std::FILE* stream);
     int ReadGeometrySection(std::FILE* stream);
     static int SkipToKeyword(std::FILE* stream, const char* keyword);
@@ -392,6 +398,9 @@ public:
     int CheckSourcesAndReceivers(const std::string& notes = std::string());
     // Bytes the node arrays of a run need (saturated at the int64 range).
     std::int64_t GetModelMemoryBytes() const;
+    // Bytes the whole run needs: the node arrays, the coefficient tables,
+    // the absorbing faces and the receiver curves (CheckMemory's need).
+    std::int64_t GetRunMemoryBytes() const;
     int CheckMemory(int probe);
     // The system's available memory (tests substitute their own).
     virtual platform::MemoryStatus GetMemoryStatus();
@@ -417,10 +426,11 @@ public:
     std::string m_strExcitationFailure; // the text of this run's last failure
 
     // ---- Receiver sampling and output files (engine/DornoDocReceivers.cpp) ----
-    // Opens the output file of every receiver that names one ("w", or "a+"
-    // for a restarted run) and the channel sums of the run. Refuses, before
-    // any file is truncated, two receivers writing to one file and a file
-    // that cannot be created: 0 with the text, no file open.
+    // Opens the output file of every receiver that names one (emptied, or
+    // appended to for a restarted run), locked for the run (flock), and the
+    // channel sums. Refuses, before any file is emptied, two receivers
+    // writing to one file, a file that cannot be created and a file that
+    // another run holds: 0 with the text, no file open, none created.
     int OpenReceiverFiles(int restart);
     // The receiver curves of the run: electrodes + 2 x (sources + electrode
     // pairs + receivers) curves of m_nTotalSteps + 1 points, with legends
@@ -560,6 +570,200 @@ private:
     void FreeDibAndPalette();
 
 public:
+
+    // ---- Slice series import (tools/DornoDocSliceImport.cpp) -----------------
+    // Builds the object from the numbered images first..last named after the
+    // sample (digits: D of tools/SliceSeries.h), each filling `thickness` z
+    // slices, 254 dpi, vacuum where nothing was read; with preview (thickness
+    // 0) only reads the sample into the display image. 16-bit samples go
+    // through the window [low, high]; a preview returns the smallest and
+    // largest sample met in low and high. 1, or 0 with its message shown.
+    int CreateObjectFromSlices(const std::string& sample, int digits, unsigned first,
+                               unsigned last, int thickness, int bigEndian, int preview,
+                               unsigned& low, unsigned& high, int width, int height,
+                               unsigned headerSize, int bytesPerPixel);
+    // A PCX file (1 or 8 bits) in place of the display image, at its own
+    // size; 0 with the image unchanged when it cannot be read.
+    int ReadPcxImage(const std::string& path);
+
+    // ---- Volume imports (tools/DornoDocVolumeImport.cpp) -----------------------
+    // A VFF volume (text header, 16-bit big-endian samples through the window
+    // [low, high]) and an XDR volume (bytes after a header of headerOffset
+    // bytes; two-valued data take `high` for their upper value). Each reads
+    // into a new volume and replaces the object only when the whole file was
+    // read: 1, or 0 with the object unchanged (no message of their own).
+    int ImportVff(const std::string& path, unsigned low, unsigned high);
+    int ImportXdr(const std::string& path, int nx, int ny, int nz, std::int64_t headerOffset,
+                  float dpi, std::uint8_t high);
+
+    // ---- Imported objects (tools/DornoDocImportedObject.cpp) -------------------
+    // Replaces the object (and its undo copy) by a volume read or built by an
+    // import; it counts as new and modified, with the file name "None".
+    void TakeImportedObject(VoxelVolume volume, int nx, int ny, int nz, float resX, float resY,
+                            float resZ);
+
+    // ---- Volume fraction (tools/DornoDocVolumeFraction.cpp) -------------------
+    // Bone (every gray level but 0) of the object without its first z slice
+    // and first row, and of 3 x 3 x 3 sub-cubes of 49 voxels, appended to
+    // `path`; nothing when it cannot be opened.
+    void MeasureVolumeFraction(const std::string& path = "vf.txt");
+
+    // ---- X-ray projection (tools/DornoDocXray.cpp) -----------------------------
+    // Counts the voxels in [low, high] along axis `orientation` (1 x, 2 y,
+    // 3 z) between start and end (start >= end: the whole axis) into the
+    // display image, one pixel step per `scale` hits (saturating at 255).
+    // 1; 0 without an object or image.
+    int CreateXrayImage(int orientation, int start, int end, std::uint8_t low,
+                        std::uint8_t high, int scale);
+
+    // ---- Line measurements (tools/DornoDocLineMeasurement.cpp) -----------------
+    // Volume fraction, bone thickness and mean intercept length along test
+    // lines parallel to one axis, inside a cylinder (from start to end,
+    // metres, along x, y or z) or over the whole object (direction 1..3).
+    // Along z the regional thickness map replaces the display image.
+    // 1, or 0 with the reason in m_strMessage.
+    int MeasureCylinderVolume(float startX, float startY, float startZ, float endX, float endY,
+                              float endZ, float radius, std::uint8_t low, std::uint8_t high,
+                              float regionWidth, LineMeasurement& result);
+    int MeasureBlockVolume(int direction, std::uint8_t low, std::uint8_t high, float regionWidth,
+                           LineMeasurement& result);
+
+    // ---- Simulated BMD (tools/DornoDocSimBmd.cpp) ------------------------------
+    // Bone volume (m^3), projected bone area (m^2) and the mean and standard
+    // deviation of the bone thickness (m) along direction 1..3. 1, or 0 with
+    // the reason in m_strMessage.
+    int MeasureSimBmd(int direction, std::uint8_t low, std::uint8_t high, float& boneVolume,
+                      float& area, float& thicknessMean, float& thicknessSd);
+
+    // ---- Test objects (tools/DornoDocTestObjects.cpp) --------------------------
+    // A new nx x ny x nz object of 0 with 128 inside a ball of radius nx / 4
+    // (type 1), at x >= nx / 2 (type 2) or at x >= y (type 3), at the
+    // document's resolution; 0 with the object unchanged when memory is short.
+    int CreateTestObject(int nx, int ny, int nz, int type);
+
+    // ---- Voxel renderer (app/DornoDocRenderer.cpp) ----------------------------
+    // A shaded parallel projection of the voxel object (object 1), or of its
+    // samples at the grid nodes (object 0), within the crop box and the gray
+    // window, into the display image: N x N pixels, N = step x trunc(1.8 x
+    // the largest size); angles in radians, step 1..10, box 1 adds the crop
+    // box as a shaded solid. 1, or 0 with a text in m_strMessage (no object,
+    // a step outside 1..10, not enough memory: the picture shown then stays
+    // unless the display image itself could not be had).
+    int RenderView3D(float theta, float phi, float psi, int object, int box, int step);
+    // Projects every voxel (node) of the crop box of an sx x sy x sz volume
+    // into the depth and gray maps (width x height, row tables): the nearest
+    // voxel wins each pixel. Returns 1.
+    int ProjectVoxels(int sx, int sy, int sz, int width, int height, float phi, float psi,
+                      float theta, float** depth, std::uint8_t** gray, int object);
+    // Draws the six faces of the crop box, in pixels of a volume of sx x sy
+    // x sz (the sizes times the step), into the box depth map.
+    void DrawCropBox(int sx, int sy, int sz, int step, int width, int height, float phi, float psi,
+                     float theta, float** box, int object);
+    // Smooth the depth map in place and shade it into the image rows; the
+    // gray map has one pixel per grayStep x grayStep pixels of the maps.
+    static void ShadeDepthMap(int width, int height, float** depth, std::uint8_t** gray,
+                              int grayStep, std::uint8_t** image);
+    static void ShadeDepthMapWithBox(int width, int height, float** box, float** depth,
+                                     std::uint8_t** gray, int grayStep, std::uint8_t** image);
+
+    // ---- Crop box and gray window (app/DornoDocViewSettings.cpp) ---------------
+    // Stores a crop range of the 3-D view: the two values swapped when the
+    // maximum is below the minimum, the minimum raised to 0, the maximum
+    // lowered to the last voxel (object 1) or to the cell count (object 0);
+    // the stored values are also written back.
+    void SetCropX(int& low, int& high, int object);
+    void SetCropY(int& low, int& high, int object);
+    void SetCropZ(int& low, int& high, int object);
+    void GetCropX(int& low, int& high) const;
+    void GetCropY(int& low, int& high) const;
+    void GetCropZ(int& low, int& high) const;
+    void SetGrayWindow(std::uint8_t low, std::uint8_t high);
+
+    // ---- Modeless windows bound to the document (app/ModelessWindows.cpp) ------
+    // Closes the viewers and the playback panel bound to a document; app/
+    // installs it. OnCloseDocument calls it once the document agrees to
+    // close, and the destructor, so that no window outlives its document.
+    inline static void (*s_pfnCloseWindows)(CDornoDoc& doc) = nullptr;
+
+private:
+    void SetCropAxis(int axis, int& low, int& high, int object);
+    // The crop range of an axis of `size` voxels (nodes) as the renderer
+    // walks it: within 0 .. size - 1, a maximum of -1 meaning the last.
+    void RenderedCropRange(int axis, int size, int& low, int& high) const;
+
+public:
+    // ---- Undo copy of the voxel object (tools/DornoDocUndo.cpp) -------------
+    // One copy of the object as it was before the last edit. The copy keeps
+    // its own sizes: an object replaced without FreeObject leaves a copy of
+    // another size, which AllocUndo then replaces and RestoreUndo refuses.
+    // 1 when the copy exists with the object's sizes (state 0 or more).
+    int AllocUndo();
+    // Copies the object into the copy (state 1); 0 without a copy.
+    int SaveUndo();
+    // Copies the copy back (state 0) and marks the object modified; 0
+    // without a saved copy of the object's sizes.
+    int RestoreUndo();
+    // Whether Undo can restore: a saved copy of the object's sizes.
+    int HasUndoCopy() const;
+    void FreeUndo();
+    // AllocUndo and SaveUndo; when either fails, the plain message "Unable
+    // to create backup for undo" and 0.
+    int TakeUndoCopy();
+    int m_nUndoNx = 0, m_nUndoNy = 0, m_nUndoNz = 0; // sizes of m_pUndoObject
+
+    // ---- Object edits (tools/DornoDocObjectEdits.cpp) ------------------------
+    // Lengths in metres. Each edit takes the undo copy first and marks the
+    // object and the document modified.
+    int CopyBlock(float x1, float y1, float z1, float x2, float y2, float z2, float tx, float ty,
+                  float tz);
+    int ReplaceVoxelValue(std::uint8_t from, std::uint8_t to, std::uint8_t value);
+    int ReverseZ();
+    // One radius of the debris remover; first = 1 takes the undo copy.
+    int RemoveIsolatedDebris(int first, std::uint8_t low, std::uint8_t high, std::uint8_t value,
+                             int radius);
+    int DilationErosion(std::uint8_t low, std::uint8_t high, std::uint8_t value, int x, int y,
+                        int z);
+    // Fills empty (all-vacuum) slices between filled ones by linear
+    // interpolation; no undo copy, no flags.
+    int InterpolateEmptySlices();
+    // Sets the object and document modified flags.
+    void MarkObjectModified();
+
+    // ---- Shapes (tools/DornoDocShapes.cpp) -----------------------------------
+    // Paint gray over voxels whose value lies in [low, high], walking the
+    // shape in half-voxel steps. Lengths in metres, angles in radians, the
+    // rotation letters as CRotate::Compose takes them.
+    int AddBlock(float cx, float cy, float cz, float dx, float dy, float dz, const char letters[3],
+                 const float angles[3], std::uint8_t gray, std::uint8_t low, std::uint8_t high);
+    int AddEllipsoid(float cx, float cy, float cz, float dx, float dy, float dz,
+                     const char letters[3], const float angles[3], std::uint8_t gray,
+                     std::uint8_t low, std::uint8_t high);
+    int AddCylinder(float x1, float y1, float z1, float r1, float x2, float y2, float z2, float r2,
+                    std::uint8_t gray, std::uint8_t low, std::uint8_t high);
+
+    // ---- Object creation, size, rotation, resolution (tools/DornoDocObjectSize.cpp)
+    // Each allocates the new volume before it frees the old one: on failure
+    // the object stays and the reason is in m_strMessage.
+    int CreateObject3D(int nx, int ny, int nz, float resX, float resY, float resZ,
+                       std::uint8_t gray);
+    int ResizeObject(float sizeX, float sizeY, float sizeZ, float offX, float offY, float offZ,
+                     std::uint8_t gray);
+    int ResampleObject(float rx, float ry, float rz, std::uint8_t gray);
+    // Turns every slice across the axis (1 x, 2 y, 3 z) by angle degrees
+    // about the point (metres), bilinearly; fills with gray.
+    int RotateObject(float px, float py, float pz, float angle, int axis, std::uint8_t gray);
+    int SetResolution(float resX, float resY, float resZ);
+    // 1 when a volume of these counts can be made: each count 1 to INT_MAX
+    // and its bytes within the available memory (GetMemoryStatus); else 0
+    // with the reason in m_strMessage.
+    int CanAllocVolume(long long nx, long long ny, long long nz);
+
+    // ---- Geometry files and exports (tools/DornoDocGeometryFiles.cpp) --------
+    // The raw dump: a 96-byte text header, then the voxels x fastest.
+    int ExportGeometry(const std::string& path);
+    // Loads a WID file as the object; another path than the object's file
+    // becomes the object's file (the document is then modified).
+    int LoadGeometry(const std::string& path);
 
     // ======== Fields =================================================
     // -- Three-dimensional viewer and view state

@@ -72,6 +72,20 @@ const char* const kSectionKeywords[] = {"<BoundaryConditions>",
                                         "<EndJobParameters>",
                                         "<<EndKelvaneModel>>"};
 
+// A token shaped as a keyword ("<...>") that no part of the model file uses.
+bool IsUnknownKeyword(const char* token) {
+    const std::size_t n = std::strlen(token);
+    if (n < 3 || token[0] != '<' || token[n - 1] != '>') return false;
+    static const char* const kOthers[] = {
+        "<<KelvaneModel>>", "<<KelvanePlusModel>>", "<Version>",  "<Header>",     "<EndHeader>",
+        "<Comment>",        "<EndComment>",         "<Geometry>", "<EndGeometry>"};
+    for (const char* k : kSectionKeywords)
+        if (EqualNoCase(token, k)) return false;
+    for (const char* k : kOthers)
+        if (EqualNoCase(token, k)) return false;
+    return true;
+}
+
 // Item records read themselves; boundary conditions know only one text form.
 int ReadRecord(CMaterialProperty& r, std::FILE* f, const std::string& name, float version,
                std::string* message) {
@@ -272,19 +286,31 @@ void CDornoDoc::ResetJobParametersForRead() {
 
 int CDornoDoc::ReadJobParameterSection(std::FILE* f) {
     char token[kLineCapacity];
+    // The value after a key: one whole token that is a number. A value that
+    // is not refuses the file (-1, with the text naming key and value).
+    char value[kLineCapacity];
+    NumberRead refused = NumberRead::Taken;
+    auto number = [&](auto parse, auto& out) {
+        if (refused != NumberRead::Taken) return false;
+        if (ReadToken(f, value, sizeof value) < 0) return false;
+        refused = parse(value, out);
+        if (refused == NumberRead::Taken) return true;
+        m_strMessage = RefusedNumberText(value, token, refused);
+        return false;
+    };
     for (;;) {
         if (ReadToken(f, token, sizeof token) < 0) return 0;
         if (EqualNoCase(token, "<EndJobParameters>")) return 1;
         float fv = 0;
         int iv = 0;
         auto readFloat = [&](float& field) {
-            if (std::fscanf(f, "%f", &fv) == 1) field = fv;
+            if (number(ParseFloatToken, fv)) field = fv;
         };
         auto readShort = [&](short& field) {
-            if (std::fscanf(f, "%d", &iv) == 1) field = static_cast<short>(iv);
+            if (number(ParseIntToken, iv)) field = static_cast<short>(iv);
         };
         auto readByte = [&](std::uint8_t& field) {
-            if (std::fscanf(f, "%d", &iv) == 1) field = static_cast<std::uint8_t>(iv & 0xFF);
+            if (number(ParseIntToken, iv)) field = static_cast<std::uint8_t>(iv & 0xFF);
         };
         auto readRest = [&](std::string& field) {
             std::string rest;
@@ -322,13 +348,13 @@ int CDornoDoc::ReadJobParameterSection(std::FILE* f) {
             // The capacity as the job-parameter setter would store it: whole
             // units of 1024, at least one, so a stray value cannot size the
             // coefficient tables wrongly.
-            if (std::fscanf(f, "%d", &iv) == 1) {
+            if (number(ParseIntToken, iv)) {
                 const int k = iv >= 1024 ? iv / 1024 : 1;
                 m_nCMax = k * 1024;
             }
         } else if (EqualNoCase(token, "DumpDisplacement")) {
             int a = 0, b = 0, c = 0;
-            if (std::fscanf(f, "%d %d %d", &a, &b, &c) == 3) {
+            if (number(ParseIntToken, a) && number(ParseIntToken, b) && number(ParseIntToken, c)) {
                 m_nDumpFirst = a;
                 m_nDumpLast = b;
                 m_nDumpInterval = c;
@@ -338,6 +364,7 @@ int CDornoDoc::ReadJobParameterSection(std::FILE* f) {
         else if (EqualNoCase(token, "UserFile2"))
             readRest(m_strUserFile2);
         // Any other token is ignored.
+        if (refused != NumberRead::Taken) return -1;
     }
 }
 
@@ -355,8 +382,14 @@ int CDornoDoc::ReadGeometrySection(std::FILE* f) {
         if (ReadToken(f, token, sizeof token) < 0) return 0;
         if (EqualNoCase(token, "<EndGeometry>")) return 1;
         if (EqualNoCase(token, "Format")) {
+            // The number is dropped, but must be one.
+            char value[kLineCapacity];
             int dropped = 0;
-            if (std::fscanf(f, "%d", &dropped) != 1) { /* a missing number is ignored */
+            if (ReadToken(f, value, sizeof value) < 0) return 0;
+            const NumberRead read = ParseIntToken(value, dropped);
+            if (read != NumberRead::Taken) {
+                m_strMessage = RefusedNumberText(value, "Format", read);
+                return -1;
             }
         } else if (EqualNoCase(token, "ObjectFileName")) {
             std::string name;
@@ -388,6 +421,12 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
         std::fclose(f);
         return 0;
     };
+    // A value that is not a number: its text, then which file is refused.
+    auto refuse = [&](const std::string& text) {
+        m_strMessage = text + " The model file " + path + " cannot be opened.";
+        std::fclose(f);
+        return 0;
+    };
 
     char token[kLineCapacity];
     if (ReadToken(f, token, sizeof token) < 0 ||
@@ -402,6 +441,10 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
     // A section keyword met by a section reader that lacked its end keyword is
     // handled as the next token, so that section's items are not lost.
     std::string pending;
+    // Keywords the file spells in a way no section does (a misspelled
+    // section): read on as ignored text, and said once when the file is read.
+    std::string unknownKeywords;
+    int unknownCount = 0;
     for (;;) {
         if (!pending.empty()) {
             std::snprintf(token, sizeof token, "%s", pending.c_str());
@@ -413,7 +456,10 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
         if (EqualNoCase(token, "<<EndKelvaneModel>>")) break;
         if (EqualNoCase(token, "<Version>")) {
             float version = 0;
-            if (std::fscanf(f, "%f", &version) != 1) continue;
+            char value[kLineCapacity];
+            if (ReadToken(f, value, sizeof value) < 0) continue;
+            const NumberRead read = ParseFloatToken(value, version);
+            if (read != NumberRead::Taken) return refuse(RefusedNumberText(value, token, read));
             if (version > m_fProgramVersion) {
                 const int answer = ReportMessage(
                     std::string("The file was created by a newer version of this "
@@ -431,9 +477,13 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
         } else if (EqualNoCase(token, "<Comment>")) {
             if (!ReadCommentSection(f)) return fail("No keyword <EndComment> in %s");
         } else if (EqualNoCase(token, "<Geometry>")) {
-            if (!ReadGeometrySection(f)) return fail("No keyword <EndGeometry> in %s");
+            const int read = ReadGeometrySection(f);
+            if (read < 0) return refuse(m_strMessage);
+            if (!read) return fail("No keyword <EndGeometry> in %s");
         } else if (EqualNoCase(token, "<JobParameters>")) {
-            if (!ReadJobParameterSection(f)) return fail("No keyword <EndJobParameters> in %s");
+            const int read = ReadJobParameterSection(f);
+            if (read < 0) return refuse(m_strMessage);
+            if (!read) return fail("No keyword <EndJobParameters> in %s");
         } else {
             struct Section {
                 const char* start;
@@ -452,11 +502,18 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
                 {"<Receivers>", "<EndReceivers>", "No keyword <EndReceivers> in %s",
                  &CDornoDoc::ReadReceiverSection},
             };
+            if (IsUnknownKeyword(token)) {
+                unknownKeywords += std::string(unknownCount++ ? ", '" : "'") + token + "'";
+                continue;
+            }
             for (const Section& s : sections) {
                 if (!EqualNoCase(token, s.start)) continue;
                 std::string met;
                 m_strItemError.clear();
                 if (!(this->*s.read)(f, s.end, met)) {
+                    // A record stopped by a value that is not a number, with
+                    // the file going on after it.
+                    if (!m_strItemError.empty() && !std::feof(f)) return refuse(m_strItemError);
                     fail(s.missing);
                     // A record cut short says where; keep the section's text after it.
                     if (!m_strItemError.empty()) m_strMessage = m_strItemError + " " + m_strMessage;
@@ -474,6 +531,11 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
     }
     std::fclose(f);
 
+    if (unknownCount > 0)
+        ReportMessage((unknownCount == 1 ? "Unknown keyword " : "Unknown keywords ") +
+                          unknownKeywords + " in " + path +
+                          ": the text up to the next known keyword is ignored.",
+                      platform::MsgIconExclamation);
     if (!LoadObject() && !m_strMessage.empty())
         ReportMessage(m_strMessage, platform::MsgIconExclamation);
     SetModifiedFlag(false);

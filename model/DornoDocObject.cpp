@@ -19,13 +19,14 @@ int CDornoDoc::LoadObject() {
         platform::WaitCursor wait;
         // Read into a new volume first: the current object stays until its
         // replacement is complete.
-        const char* reason = nullptr;
-        VoxelVolume volume = ReadWIDFile(m_WidHeader, name.c_str(), &reason);
+        std::string reason;
+        VoxelVolume volume =
+            ReadWIDFile(m_WidHeader, name.c_str(), &reason, GetMemoryStatus().Obtainable());
         if (!volume) {
             m_strMessage = "Unable to open file " + name +
                            ". Please use 'Load Geometry' command under Wave -> Geometry menu to "
                            "load a 3D object.";
-            if (reason) m_strMessage += std::string(" ") + reason;
+            if (!reason.empty()) m_strMessage += " " + reason;
             return 0;
         }
         FreeObject();
@@ -48,14 +49,17 @@ int CDornoDoc::LoadObject() {
 int CDornoDoc::SaveObject() {
     if (!m_pObject) return 0;
     int ok = 0;
+    std::string reason;
     {
         platform::WaitCursor wait;
-        ok = m_WidHeader.SetupFromVolume(m_fResX, m_fResY, m_fResZ, m_nx, m_ny, m_nz, m_pObject,
-                                         m_bWidRle, m_bWidPack) == 1 &&
-             SaveWIDFile(m_WidHeader, m_pObject, m_strObjectFileName.c_str()) == 1;
+        if (m_WidHeader.SetupFromVolume(m_fResX, m_fResY, m_fResZ, m_nx, m_ny, m_nz, m_pObject,
+                                        m_bWidRle, m_bWidPack) != 1)
+            reason = "The object's sizes cannot be stored in a WID file.";
+        else
+            ok = SaveWIDFile(m_WidHeader, m_pObject, m_strObjectFileName.c_str(), &reason);
     }
     if (!ok) {
-        ReportMessage("Fail to save the object.", platform::MsgIconExclamation);
+        ReportMessage("Fail to save the object. " + reason, platform::MsgIconExclamation);
         return 0;
     }
     m_bObjectModified = 0;

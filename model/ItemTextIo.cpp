@@ -40,24 +40,31 @@ int SkipToItemEnd(std::FILE* stream) {
     return 0;
 }
 
-void ItemTextReader::Float(float& value) {
-    if (m_bAtEnd) return;
-    float v;
-    const int r = std::fscanf(m_pStream, "%f", &v);
-    if (r == 1)
-        value = v;
-    else if (r == EOF)
+bool ItemTextReader::NumberToken(std::string& token) {
+    if (m_bAtEnd || m_bEndLineMet || Refused()) return false;
+    if (!ReadItemToken(m_pStream, token)) {
         m_bAtEnd = true;
+        return false;
+    }
+    if (EqualsIgnoringCase(token, "ItemEnd")) {
+        m_bEndLineMet = true;
+        return false;
+    }
+    return true;
+}
+
+void ItemTextReader::Float(float& value) {
+    std::string token;
+    if (!NumberToken(token)) return;
+    m_eRefused = ParseFloatToken(token, value);
+    if (Refused()) m_strRefused = token;
 }
 
 void ItemTextReader::Int(int& value) {
-    if (m_bAtEnd) return;
-    int v;
-    const int r = std::fscanf(m_pStream, "%d", &v);
-    if (r == 1)
-        value = v;
-    else if (r == EOF)
-        m_bAtEnd = true;
+    std::string token;
+    if (!NumberToken(token)) return;
+    m_eRefused = ParseIntToken(token, value);
+    if (Refused()) m_strRefused = token;
 }
 
 void ItemTextReader::Int16(std::int16_t& value) {
@@ -73,7 +80,7 @@ void ItemTextReader::Byte(std::uint8_t& value) {
 }
 
 void ItemTextReader::Line(std::string& value, int capacity) {
-    if (m_bAtEnd) return;
+    if (m_bAtEnd || m_bEndLineMet || Refused()) return;
     std::string text;
     if (!ReadTextLine(m_pStream, text, capacity) && text.empty()) {
         m_bAtEnd = true;
@@ -84,8 +91,13 @@ void ItemTextReader::Line(std::string& value, int capacity) {
 }
 
 int ItemTextReader::SkipToItemEnd() {
-    if (m_bAtEnd) return 0;
+    if (m_bEndLineMet) return 1;
+    if (m_bAtEnd || Refused()) return 0;
     if (::SkipToItemEnd(m_pStream)) return 1;
     m_bAtEnd = true;
     return 0;
+}
+
+std::string ItemTextReader::RefusedText(const std::string& item) const {
+    return RefusedNumberText(m_strRefused, item, m_eRefused);
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "model/TextIo.h"
+
 // Longest token the item readers keep; longer tokens are read whole but
 // only this many characters are stored.
 constexpr std::size_t kItemTokenMax = 8191;
@@ -26,9 +28,13 @@ inline const char* ItemTextOrNone(const std::string& text) {
     return text.empty() ? "None" : text.c_str();
 }
 
-// Formatted reads of an item's fields. A value that does not parse leaves
-// its field as it was; once the file has ended every further read leaves
-// its field alone, and AtEnd() tells the reader that the record is cut.
+// Reads of an item's fields, each number from one whole token. A token
+// that is not wholly a number is refused: its field and every later one
+// stay as they were, and Refused() tells the reader so. The end line
+// "ItemEnd" met where a number was expected ends the record early (the
+// remaining fields keep their values). Once the file has ended every
+// further read leaves its field alone, and AtEnd() tells the reader that
+// the record is cut.
 class ItemTextReader {
 public:
     explicit ItemTextReader(std::FILE* stream) : m_pStream(stream) {}
@@ -47,8 +53,18 @@ public:
     int SkipToItemEnd();
 
     bool AtEnd() const { return m_bAtEnd; }
+    bool Refused() const { return m_eRefused != NumberRead::Taken; }
+    // The message of a refused value of the named item ("material 'Steel'").
+    std::string RefusedText(const std::string& item) const;
 
 private:
+    // The next number's token; false (and no token) when the record has
+    // ended, a value was refused or the file ended.
+    bool NumberToken(std::string& token);
+
     std::FILE* m_pStream;
     bool m_bAtEnd = false;
+    bool m_bEndLineMet = false;
+    NumberRead m_eRefused = NumberRead::Taken;
+    std::string m_strRefused;
 };

@@ -96,6 +96,10 @@ int CMaterialProperty::ReadItem(std::FILE* stream, const std::string& name, floa
             for (int i = 6; i < kStiffnessCount; ++i) in.Float(m_fStiffness[i]);
         }
     }
+    if (in.Refused()) {
+        if (message) *message = in.RefusedText("material '" + m_strName + "'");
+        return 0;
+    }
     // Later formats may add fields before the end line; they are skipped.
     const bool cut = in.AtEnd() || (fileVersion >= 2.0f && !in.SkipToItemEnd());
     if (cut) {

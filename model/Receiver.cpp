@@ -167,6 +167,10 @@ int CReceiver::ReadItem(std::FILE* stream, const std::string& name, float fileVe
         ReadReservedTail(in);
     }
     NormalizeDirections();
+    if (in.Refused()) {
+        if (message) *message = in.RefusedText("receiver '" + m_strName + "'");
+        return 0;
+    }
     if (in.AtEnd()) {
         if (message) *message = "The model file ends inside receiver '" + m_strName + "'.";
         return 0;

@@ -136,6 +136,10 @@ int CSource::ReadItem(std::FILE* stream, const std::string& name, float fileVers
         if (fileVersion >= 2.0f) in.SkipToItemEnd();
     }
     NormalizeDirections();
+    if (in.Refused()) {
+        if (message) *message = in.RefusedText("source '" + m_strName + "'");
+        return 0;
+    }
     if (in.AtEnd()) {
         if (message) *message = "The model file ends inside source '" + m_strName + "'.";
         return 0;

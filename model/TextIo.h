@@ -22,3 +22,15 @@ void ReplaceBlankWithFE(std::string& text);
 // Whether a comment's first word (up to white space) is "<AutoDisplay>",
 // ignoring case: such a comment is shown when its file has been read.
 bool IsAutoDisplayComment(const std::string& comment);
+
+// Numbers of text files, read from one whole token: the token must be a
+// number from its first character to its last ("3.0e-\xCD7" is none, where
+// scanf would take the 3). A float out of range (beyond the largest float)
+// and an int beyond the int range are refused as well.
+enum class NumberRead { Taken, NotANumber, OutOfRange };
+NumberRead ParseFloatToken(const std::string& token, float& value);
+NumberRead ParseIntToken(const std::string& token, int& value);
+// The text of a refused value, for a message: "The value '<token>' of
+// <what> is not a number." (or "is out of range."), with bytes that are
+// not printable shown as \xHH.
+std::string RefusedNumberText(const std::string& token, const std::string& what, NumberRead why);

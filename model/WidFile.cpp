@@ -1,8 +1,10 @@
 // Reading and writing whole WID files.
 #include "model/WidHeader.h"
 
+#include "platform/MemoryStatus.h"
 #include "platform/ReplacingFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -39,8 +41,37 @@ struct ByteBuffer {
 
 } // namespace
 
-VoxelVolume ReadWIDFile(WidHeader& header, const char* path, const char** error) {
-    auto fail = [error](const char* why) -> VoxelVolume {
+std::uint64_t WidVolumeMemoryBytes(std::int64_t nx, std::int64_t ny, std::int64_t nz,
+                                   std::int64_t bytesPerSlice) {
+    // Each allocation also costs the allocator's own bookkeeping.
+    constexpr std::uint64_t kBlockOverhead = 16;
+    const auto sliceVoxels = static_cast<std::uint64_t>(nx) * static_cast<std::uint64_t>(ny);
+    const std::uint64_t perSlice =
+        sliceVoxels + 8 * static_cast<std::uint64_t>(ny) + 8 + 2 * kBlockOverhead;
+    const auto slices = static_cast<std::uint64_t>(nz);
+    if (slices > 0 && perSlice > (UINT64_MAX / 2) / slices) return UINT64_MAX;
+    return perSlice * slices + sliceVoxels + 2 * static_cast<std::uint64_t>(bytesPerSlice);
+}
+
+namespace {
+
+// The fewest code bytes from which the run-length coding can produce n
+// bytes: a pair for every 127, and a remainder of r bytes as r single codes
+// or one pair, whichever is shorter.
+std::int64_t DensestCodeBytes(std::int64_t n) {
+    return 2 * (n / 127) + std::min<std::int64_t>(n % 127, 2);
+}
+
+std::string Sizes(const WidHeader& h) {
+    return std::to_string(h.m_nx) + " x " + std::to_string(h.m_ny) + " x " +
+           std::to_string(h.m_nz) + " voxels";
+}
+
+} // namespace
+
+VoxelVolume ReadWIDFile(WidHeader& header, const char* path, std::string* error,
+                        std::uint64_t availableBytes) {
+    auto fail = [error](const std::string& why) -> VoxelVolume {
         if (error) *error = why;
         return nullptr;
     };
@@ -65,6 +96,21 @@ VoxelVolume ReadWIDFile(WidHeader& header, const char* path, const char** error)
     const bool packed = h.m_nPack == 1;
     if (packed && !ValidPackedBits(h.m_nBitsPerVoxel))
         return fail("The header's bits per voxel are not 1, 2, 4 or 8.");
+
+    // What the file can describe, before anything is allocated for it.
+    struct stat st {};
+    if (fstat(fileno(file.get()), &st) != 0) return fail("The file cannot be read.");
+    const std::int64_t rest = std::max<std::int64_t>(0, st.st_size - kWidHeaderSize);
+    const std::int64_t leastData = DensestCodeBytes(h.m_nBytesPerSlice) * h.m_nz;
+    if (leastData > rest)
+        return fail("The header asks for " + Sizes(h) + ": more than the " + std::to_string(rest) +
+                    " bytes after the header could describe.");
+    const std::uint64_t need = WidVolumeMemoryBytes(h.m_nx, h.m_ny, h.m_nz, h.m_nBytesPerSlice);
+    if (availableBytes == 0) availableBytes = platform::QueryMemoryStatus().Obtainable();
+    if (need > availableBytes)
+        return fail("Not enough memory for the object's " + Sizes(h) + ": it needs " +
+                    std::to_string(need >> 20) + " MB, and " +
+                    std::to_string(availableBytes >> 20) + " MB are available.");
 
     const std::size_t voxels = static_cast<std::size_t>(sliceVoxels);
     const std::size_t bytes = static_cast<std::size_t>(h.m_nBytesPerSlice);
@@ -119,21 +165,28 @@ VoxelVolume ReadWIDFile(WidHeader& header, const char* path, const char** error)
     return volume;
 }
 
-int SaveWIDFile(WidHeader& header, VoxelVolume volume, const char* path) {
-    if (!volume || !path || !*path) return 0;
+int SaveWIDFile(WidHeader& header, VoxelVolume volume, const char* path, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return 0;
+    };
+    auto failedBecause = [&](const char* what, int code) {
+        return fail(std::string(what) + ": " + std::strerror(code ? code : EIO) + ".");
+    };
+    if (!volume || !path || !*path) return fail("There is no object or no file name.");
     const std::int64_t sliceVoxels = static_cast<std::int64_t>(header.m_nx) * header.m_ny;
     const bool packed = header.m_nPack == 1;
     if (header.m_nx < 1 || header.m_ny < 1 || header.m_nz < 1 || sliceVoxels > kMaxSliceVoxels ||
         header.m_nBytesPerSlice < 1 || header.m_nBytesPerSlice > sliceVoxels ||
         (packed && !ValidPackedBits(header.m_nBitsPerVoxel)))
-        return 0;
+        return fail("The header does not describe a volume that can be written.");
 
     const std::size_t voxels = static_cast<std::size_t>(sliceVoxels);
     const std::size_t bytes = static_cast<std::size_t>(header.m_nBytesPerSlice);
     const bool rle = header.m_nRle == 1;
     ByteBuffer slice(voxels);
     ByteBuffer codes(rle ? 2 * voxels : 1);
-    if (!slice.data || !codes.data) return 0;
+    if (!slice.data || !codes.data) return fail("Not enough memory to write the object.");
 
     // Index of each gray level in the palette; the first entry wins.
     std::uint8_t indexOfGray[256] = {};
@@ -143,8 +196,9 @@ int SaveWIDFile(WidHeader& header, VoxelVolume volume, const char* path) {
         indexOfGray[header.m_pPalette[i]] = static_cast<std::uint8_t>(i);
 
     platform::ReplacingFile output;
-    if (!output.Open(path)) return 0;
+    if (!output.Open(path)) return failedBecause("The file cannot be created", output.Error());
     std::FILE* f = output.Stream();
+    errno = 0;
     bool ok = header.Write(f) == 1;
     for (int z = 0; ok && z < header.m_nz; ++z) {
         std::memcpy(slice.data, volume[z][0], voxels);
@@ -158,5 +212,8 @@ int SaveWIDFile(WidHeader& header, VoxelVolume volume, const char* path) {
             ok = std::fwrite(slice.data, 1, bytes, f) == bytes;
         }
     }
-    return output.Finish(ok) ? 1 : 0;
+    const int writeError = ok ? 0 : errno;
+    if (!output.Finish(ok))
+        return failedBecause("Writing the file failed", ok ? output.Error() : writeError);
+    return 1;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 constexpr int kWidHeaderSize = 128;
 constexpr int kWidPaletteSize = 16;
@@ -48,13 +49,26 @@ public:
 // Reads a WID file; returns a new volume or null. Only on success does the
 // header receive the file's header (with the y and z resolutions taken from
 // x). On failure `error`, when given, receives the reason as a sentence.
-VoxelVolume ReadWIDFile(WidHeader& header, const char* path, const char** error = nullptr);
+// Before anything is allocated, the header is refused when its voxels need
+// more slice data than the rest of the file could describe even at the
+// densest run-length coding (two bytes for 127), whatever its own coding,
+// so a file cut short still loads with zeros beyond its end; and when the
+// volume would take more than availableBytes of memory (0: what the system
+// has, physical memory and free swap).
+VoxelVolume ReadWIDFile(WidHeader& header, const char* path, std::string* error = nullptr,
+                        std::uint64_t availableBytes = 0);
+// Bytes that reading a volume of nx x ny x nz voxels with the given bytes per
+// slice takes: the slices, their row tables and the reader's buffers.
+std::uint64_t WidVolumeMemoryBytes(std::int64_t nx, std::int64_t ny, std::int64_t nz,
+                                   std::int64_t bytesPerSlice);
 // Writes a WID file as the header describes it; returns 1 only when every
 // byte reached the file. The data go to a temporary file in the target's
 // folder that replaces the target only once complete, so a failed save
 // leaves any earlier file as it was. A target that is not a regular file
-// (a device, a pipe) is written directly.
-int SaveWIDFile(WidHeader& header, VoxelVolume volume, const char* path);
+// (a device, a pipe) is written directly. On failure `error`, when given,
+// receives the reason as a sentence.
+int SaveWIDFile(WidHeader& header, VoxelVolume volume, const char* path,
+                std::string* error = nullptr);
 
 // ---- Slice coding ---------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "platform/MemoryStatus.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -38,9 +39,21 @@ std::uint64_t ParseMemAvailable(const std::string& meminfo) {
     return FieldKb(meminfo, "MemFree") + FieldKb(meminfo, "Cached");
 }
 
+std::uint64_t ParseSwapFree(const std::string& meminfo) {
+    return FieldKb(meminfo, "SwapFree");
+}
+
+std::uint64_t MemoryStatus::Obtainable() const {
+    const std::uint64_t memory =
+        availSwap > UINT64_MAX - availPhysical ? UINT64_MAX : availPhysical + availSwap;
+    return memory < availVirtual ? memory : availVirtual;
+}
+
 MemoryStatus QueryMemoryStatus() {
     MemoryStatus st;
-    st.availPhysical = ParseMemAvailable(ReadWhole("/proc/meminfo"));
+    const std::string meminfo = ReadWhole("/proc/meminfo");
+    st.availPhysical = ParseMemAvailable(meminfo);
+    st.availSwap = ParseSwapFree(meminfo);
 
     // Virtual: what the address-space limit leaves beside the current mapping;
     // with no limit, the user half of a 47-bit address space.

@@ -25,10 +25,21 @@ public:
     // the whole file was written.
     bool Finish(bool ok);
 
+    // errno of the failure of Open, or of Finish(true) (0: none).
+    int Error() const { return m_nError; }
+
 private:
     std::FILE* m_file = nullptr;
     std::string m_target;
     std::string m_temp; // empty when writing the target in place
+    void ReleaseSlot();
+    int m_nSlot = -1; // entry in the table of unfinished temporary files
+    int m_nError = 0;
 };
+
+// Removes the temporary file of every ReplacingFile still being written.
+// Only async-signal-safe calls: for a signal handler that is about to end
+// the program, so that no partial file stays beside its target.
+void RemoveUnfinishedTemporaryFiles();
 
 } // namespace platform

@@ -7,7 +7,7 @@ set -e
 # and pydicom for reference files, poppler and ImageMagick to read what the
 # program prints and exports).
 PACKAGES="cmake ninja-build g++ make libgtest-dev locales \
-qt6-base-dev xvfb xauth fonts-dejavu-core xdotool \
+qt6-base-dev libxcb1-dev xvfb xauth fonts-dejavu-core xdotool \
 python3 python3-pil python3-pydicom poppler-utils imagemagick"
 missing=""
 for p in $PACKAGES; do

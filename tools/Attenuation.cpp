@@ -1,6 +1,8 @@
 #include "tools/Attenuation.h"
 
-#include "model/PlotData.h"
+#include "model/DornoDoc.h"
+#include "platform/Ui.h"
+#include "tools/SpectrumPlot.h"
 
 #include <cmath>
 
@@ -29,6 +31,56 @@ void ComputeAttenuation(CPlotData& store, int reference) {
         if ((c - reference) % 2 != 0) store.m_pHidden[c] = 1;
     }
     for (int j = 0; j < store.m_pPointCount[reference]; ++j) store.m_pY[reference][j] = 0.0f;
+}
+
+void RefCurveForm::ShowName() {
+    const bool valid = m_nIndex >= 0 && m_nIndex < m_store.m_nCount && m_store.m_pLegend[m_nIndex];
+    m_strName =
+        "Reference Curve Name: '" + (valid ? *m_store.m_pLegend[m_nIndex] : std::string()) + "'.";
+}
+
+void RefCurveForm::OnPrevious() {
+    if (m_nIndex > 0) --m_nIndex;
+    ShowName();
+}
+
+void RefCurveForm::OnNext() {
+    if (m_nIndex < m_store.m_nCount - 1) ++m_nIndex;
+    ShowName();
+}
+
+dialogs::FormResult RefCurveForm::OnButton(int control, dialogs::DialogLauncher&) {
+    if (control == kRefCurvePrevious) OnPrevious();
+    if (control == kRefCurveNext) OnNext();
+    return dialogs::FormResult::Accept();
+}
+
+int OnAttenuation(CDornoDoc& doc, dialogs::DialogLauncher& launcher) {
+    if (doc.m_bRunning || doc.m_bBusy) return 0;
+    if (doc.m_PlotSpectrum.m_nCount <= 0) OnSpectrumPlot(doc);
+    if (doc.m_PlotSpectrum.m_nCount <= 0) return 0;
+
+    CPlotData& att = doc.m_PlotAttenuation;
+    if (!att.CopyFrom(doc.m_PlotSpectrum)) {
+        doc.ReportMessage("Not enough memory for the attenuation plot.",
+                          platform::MsgIconExclamation);
+        return 0;
+    }
+    att.m_strMainTitle = doc.GetTitle() + ", Attenuation";
+    att.m_fXLimit = 1.0e9f;
+    att.m_fXScale = 1.0f;
+    att.m_strXTitle = "Frequency (MHz)";
+    att.m_strYTitle = "dB";
+
+    int reference = DefaultReferenceCurve(att.m_nCount, doc.m_Receivers.Count());
+    RefCurveForm form(att, reference);
+    if (launcher.Run(form) == dialogs::ButtonOk) {
+        doc.OpenViewOfKind('t');
+        reference = form.Index();
+    }
+    ComputeAttenuation(att, reference);
+    doc.UpdateAllViews(nullptr, 't');
+    return 1;
 }
 
 } // namespace tools

@@ -1,9 +1,13 @@
 #include "tools/ReceiverTimer.h"
 
-#include "model/PlotData.h"
+#include "app/ReceiverPlot.h"
+#include "model/DornoDoc.h"
 #include "platform/CLocale.h"
+#include "platform/Canvas.h"
+#include "tools/Attenuation.h"
 #include "tools/SignalAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -80,6 +84,120 @@ ArrivalTexts MeasureArrivals(const CPlotData& store, int signal, int reference, 
                                                : "Velocity: Not Available";
     }
     return t;
+}
+
+void ReceiverTimerForm::BindFields(dialogs::FieldTable& t) {
+    t.Label(kTimerReferenceName, m_Texts.referenceName);
+    t.Label(kTimerSignalName, m_Texts.signalName);
+    t.Label(kTimerDistance, m_Texts.distance);
+    t.Text(kTimerThreshold, m_strThreshold);
+    t.Label(kTimerThresholdDelay, m_Texts.thresholdDelay);
+    t.Label(kTimerThresholdVelocity, m_Texts.thresholdVelocity);
+    t.Label(kTimerFirstPeakDelay, m_Texts.firstPeakDelay);
+    t.Label(kTimerFirstPeakVelocity, m_Texts.firstPeakVelocity);
+    t.Label(kTimerMaxPeakDelay, m_Texts.maxPeakDelay);
+    t.Label(kTimerMaxPeakVelocity, m_Texts.maxPeakVelocity);
+    t.Label(kTimerMessage, m_Texts.message);
+}
+
+void ReceiverTimerForm::OnInit() {
+    m_nReference = DefaultReferenceCurve(m_store.m_nCount, m_nReceivers);
+    m_strThreshold = dialogs::FormatNumber(m_fThreshold);
+    UpdateResults(false);
+}
+
+dialogs::FormResult ReceiverTimerForm::ReadControls() {
+    dialogs::FieldReader r;
+    float threshold = 0;
+    if (!r.Number(kTimerThreshold, m_strThreshold, 1, 100, threshold)) return r.result();
+    m_fThreshold = threshold;
+    return dialogs::FormResult::Accept();
+}
+
+dialogs::FormResult ReceiverTimerForm::UpdateResults(bool reading) {
+    DescribeCurves(m_store, m_nSignal, m_nReference, m_Texts);
+    if (reading) {
+        const dialogs::FormResult read = ReadControls();
+        if (read.refused) return read;
+    }
+    m_Texts = MeasureArrivals(m_store, m_nSignal, m_nReference, m_fThreshold);
+    return dialogs::FormResult::Accept();
+}
+
+dialogs::FormResult ReceiverTimerForm::Move(int& index, int step) {
+    const int to = index + step;
+    if (to < 0 || to >= m_store.m_nCount) return dialogs::FormResult::Accept();
+    const dialogs::FormResult read = ReadControls();
+    if (read.refused) return read;
+    index = to;
+    return UpdateResults(false);
+}
+
+dialogs::FormResult ReceiverTimerForm::OnButton(int control, dialogs::DialogLauncher&) {
+    switch (control) {
+    case kTimerReferencePrevious:
+        return MoveReference(-1);
+    case kTimerReferenceNext:
+        return MoveReference(+1);
+    case kTimerSignalPrevious:
+        return MoveSignal(-1);
+    case kTimerSignalNext:
+        return MoveSignal(+1);
+    case kTimerApply:
+        return OnApply();
+    default:
+        return dialogs::FormResult::Accept();
+    }
+}
+
+std::vector<std::string> ReceiverTimerForm::ReportLines() const {
+    std::string heading = "Receiver Timer";
+    if (!m_store.m_strMainTitle.empty()) heading += " - " + m_store.m_strMainTitle;
+    const ArrivalTexts& t = m_Texts;
+    std::vector<std::string> lines = {heading,
+                                      t.signalName,
+                                      t.referenceName,
+                                      t.distance,
+                                      std::string(kTimerThresholdLabel) + ": " +
+                                          dialogs::FormatNumber(m_fThreshold),
+                                      t.thresholdDelay,
+                                      t.thresholdVelocity,
+                                      t.firstPeakDelay,
+                                      t.firstPeakVelocity,
+                                      t.maxPeakDelay,
+                                      t.maxPeakVelocity};
+    if (!t.message.empty()) lines.push_back(t.message);
+    return lines;
+}
+
+void ReceiverTimerForm::PrintReport(platform::Canvas& page) const {
+    platform::CanvasStateSaver saved(page);
+    const unsigned oldAlign = page.SetTextAlign(platform::AlignLeft | platform::AlignTop);
+    platform::Font font;
+    font.pixelSize = std::max(1, static_cast<int>(std::lround(page.DotsPerInchY() * 10.0 / 72.0)));
+    const int left = page.DeviceRect().left + page.DotsPerInchX();
+    int y = page.DeviceRect().top + page.DotsPerInchY();
+    const int step = font.pixelSize * 3 / 2;
+    const std::vector<std::string> lines = ReportLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        font.bold = i == 0;
+        page.SetFont(font);
+        page.TextOut(left, y, lines[i]);
+        y += i == 0 ? 2 * step : step;
+    }
+    page.SetTextAlign(oldAlign);
+}
+
+void OnReceiverTimer(CDornoDoc& doc, dialogs::DialogLauncher& launcher) {
+    if (doc.m_bRunning || doc.m_bBusy) return;
+    bool loaded = false;
+    if (!app::EnsureReceiverCurves(doc, loaded)) return;
+    if (loaded) {
+        doc.m_PlotReceiver.m_strMainTitle = doc.GetTitle();
+        doc.m_PlotReceiver.m_strError = app::kRecordedDataLoaded;
+    }
+    ReceiverTimerForm form(doc.m_PlotReceiver, doc.m_Receivers.Count());
+    launcher.Run(form);
 }
 
 } // namespace tools

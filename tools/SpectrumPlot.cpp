@@ -40,10 +40,10 @@ int AmplitudeSpectrum(CPlotData& store, int curve) {
 }
 
 int OnSpectrumPlot(CDornoDoc& doc) {
-    if (doc.m_bRunning) return 0;
+    if (doc.m_bRunning || doc.m_bBusy) return 0;
     bool loaded = false;
     if (!app::EnsureReceiverCurves(doc, loaded)) return 0;
-    if (loaded) doc.m_PlotReceiver.m_strError = "Note: Recorded Receiver Data Are Loaded.";
+    if (loaded) doc.m_PlotReceiver.m_strError = app::kRecordedDataLoaded;
 
     doc.OpenViewOfKind('f');
     CPlotData& spectrum = doc.m_PlotSpectrum;

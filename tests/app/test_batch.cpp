@@ -2,15 +2,22 @@
 #include "app/ConsoleMonitor.h"
 
 #include "model/DornoDoc.h"
+#include "platform/ReplacingFile.h"
 #include "platform/RunMonitor.h"
 #include "support/FakeUi.h"
+#include "support/ModelBuilders.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using testing_support::FakeUi;
@@ -116,6 +123,33 @@ TEST(ConsoleMonitor, TerminalLineIsRewrittenInPlace) {
     std::fclose(out);
     EXPECT_EQ(ReadFileBytes(dir.File("err")),
               "\rStep = 9, Time = 1.000 us, (90%)\rStep = 10, Time = 12.500 us, (100%)\n");
+}
+
+TEST(ConsoleMonitor, ASecondStopSignalRemovesTheFileBeingWrittenAndEndsTheProgram) {
+    TempDir dir;
+    const std::string path = dir.File("model.res");
+    WriteFileBytes(path, "the earlier restart file");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        app::InstallStopSignals();
+        platform::ReplacingFile out;
+        if (!out.Open(path)) _exit(2);
+        std::fputs("half of a restart file", out.Stream());
+        std::fflush(out.Stream());
+        std::raise(SIGINT); // stops the run: the restart file is being saved
+        std::raise(SIGINT); // the impatient second Ctrl-C
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_EQ(ReadFileBytes(path), "the earlier restart file");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"model.res"});
 }
 
 TEST(ConsoleMonitor, AStopSignalStopsTheRun) {
@@ -258,7 +292,60 @@ TEST(BatchJob, RestartFileGoesNextToTheModel) {
     EXPECT_FALSE(ui.ChooseFile(restart, chosen));
     doc.m_pBatchLog = nullptr;
     log.Close();
-    const auto entries = Entries(ReadFileBytes(dir.File("wave.log")));
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].second, "The restart file is written to '/m/plate.res'.");
+    // The run says where the file went once it is written, not the chooser.
+    EXPECT_TRUE(Entries(ReadFileBytes(dir.File("wave.log"))).empty());
+}
+
+TEST(BatchJob, AStoppedJobLogsItsRestartFileOnlyOnceWritten) {
+    struct Case {
+        const char* what;
+        bool blocked; // a folder stands where the restart file would go
+    };
+    for (const Case c : {Case{"written", false}, Case{"cannot be written", true}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string model = dir.File("tiny.kvl");
+        {
+            CDornoDoc maker;
+            test_models::MakeTinyRun(maker, model, dir.File("tiny_rec.txt"));
+            maker.m_bObjectModified = 1;
+            ASSERT_EQ(maker.SaveObjectAs(dir.File("tiny.wid")), 1);
+            ASSERT_EQ(maker.OnSaveDocument(model), 1);
+        }
+        if (c.blocked) std::filesystem::create_directory(dir.File("tiny.res"));
+
+        app::BatchUi ui(std::tmpfile());
+        platform::SetUi(&ui);
+        app::ConsoleMonitor monitor(std::tmpfile(), false, 1.0);
+        platform::SetRunMonitor(&monitor);
+        app::BatchLog log;
+        ASSERT_TRUE(log.Open(dir.File("wave.log")));
+        CDornoDoc doc;
+        doc.OnNewDocument();
+        doc.m_pBatchLog = log.Stream();
+        ui.SetDocument(&doc);
+        app::RequestStop(SIGINT); // as if Ctrl-C came during the first step
+        const app::JobResult r = app::RunBatchJob(doc, model, &monitor);
+        app::ResetStopSignal();
+        doc.m_pBatchLog = nullptr;
+        log.Close();
+        platform::SetRunMonitor(nullptr);
+        platform::SetUi(nullptr);
+
+        EXPECT_EQ(r.status, app::BatchStopped);
+        std::vector<std::string> texts;
+        for (const auto& e : Entries(ReadFileBytes(dir.File("wave.log"))))
+            texts.push_back(e.second);
+        const std::string written =
+            "The restart file is written to '" + dir.File("tiny.res") + "'.";
+        const bool logged = std::find(texts.begin(), texts.end(), written) != texts.end();
+        EXPECT_EQ(logged, !c.blocked);
+        if (c.blocked) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(),
+                                "Unable to open file " + dir.File("tiny.res") + "."),
+                      texts.end());
+        } else {
+            EXPECT_EQ(ReadFileBytes(dir.File("tiny.res")).rfind("<<KelvaneRestart>>\n", 0), 0u);
+        }
+    }
 }

@@ -215,6 +215,18 @@ TEST_F(Restart, RefusesOtherModelsAndChangedJobParametersButTakesAnotherDuration
     WriteFileBytes(dir.File("other.res"), good);
     WriteFileBytes(dir.File("short.res"), good.substr(0, good.size() - 10));
     WriteFileBytes(dir.File("text.res"), "<<SomethingElse>>\n");
+    // Stored counts that the file's bytes cannot back are refused before
+    // anything is read or allocated for them.
+    auto withI32 = [](std::string b, std::size_t at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(std::uint32_t(v) >> (8 * i));
+        return b;
+    };
+    const int n = I32(good, 1090);
+    WriteFileBytes(dir.File("huge.res"), withI32(good, 1090, 878084283));
+    WriteFileBytes(dir.File("hugeboth.res"),
+                   withI32(withI32(good, 1086, 878084283), 1090, 878084283));
+    // The second pair's count: the first pair would be read before it.
+    WriteFileBytes(dir.File("second.res"), withI32(good, 1090 + 4 + 16 * std::size_t(n), n + 1));
 
     struct Case {
         const char* name;
@@ -234,10 +246,34 @@ TEST_F(Restart, RefusesOtherModelsAndChangedJobParametersButTakesAnotherDuration
         {"not a restart file", dir.File("text.res"), [] {},
          "'" + dir.File("text.res") + "' is not a Kelvane restart file."},
         {"cut short", dir.File("short.res"), [] {}, "Failed to load grid data."},
+        {"count above the largest", dir.File("huge.res"), [] {}, "Failed to load plot data."},
+        {"largest count beyond the file", dir.File("hugeboth.res"), [] {},
+         "Failed to load plot data."},
+        {"second count above the largest", dir.File("second.res"), [] {},
+         "Failed to load plot data."},
         {"missing", dir.File("none.res"), [] {},
          "Unable to open file " + dir.File("none.res") + "."},
     };
-    for (const Case& c : cases) {
+    // Every compared field, changed in the file: nx, ny, nz, I, J, K, then
+    // hx, hy, hz and dt.
+    struct Field {
+        const char* name;
+        std::size_t at;
+    };
+    const Field fields[] = {{"nx", 1028}, {"ny", 1032}, {"nz", 1036}, {"I", 1040},  {"J", 1044},
+                            {"K", 1048},  {"hx", 1058}, {"hy", 1062}, {"hz", 1066}, {"dt", 1070}};
+    std::vector<Case> changed;
+    for (const Field& f : fields) {
+        std::string b = good;
+        b[f.at] = static_cast<char>(b[f.at] ^ 1); // one more or one less, or the float's last bit
+        const std::string file = dir.File(std::string("changed_") + f.name + ".res");
+        WriteFileBytes(file, b);
+        changed.push_back({f.name, file, [] {},
+                           "Don't change job parameters for restart job, except the duration."});
+    }
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), changed.begin(), changed.end());
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         MakeTinyRun(doc, dir.File("tiny.kvl"), dir.File("rec.txt"));
         c.change();

@@ -36,11 +36,16 @@ public:
 } // namespace
 
 TEST(MemoryCheck, NeedAgainstAvailableMemory) {
-    // A 9 x 9 x 9 cell grid: 1000 nodes of 44 bytes.
-    constexpr std::uint64_t need = 44000;
+    // A 9 x 9 x 9 cell grid: 1000 nodes of 44 bytes, and the tables around them.
+    MemoryDoc sized;
+    sized.m_nI = sized.m_nJ = sized.m_nK = 9;
+    ASSERT_EQ(sized.GetModelMemoryBytes(), 44000);
+    const std::uint64_t need = static_cast<std::uint64_t>(sized.GetRunMemoryBytes());
+    ASSERT_GT(need, 44000u);
+    constexpr std::uint64_t kPlenty = 1ull << 40;
     struct Case {
         const char* what;
-        std::uint64_t physical, virtualMem;
+        std::uint64_t physical, swap, virtualMem;
         int probe;
         std::int64_t probeResult;
         int result;
@@ -48,24 +53,29 @@ TEST(MemoryCheck, NeedAgainstAvailableMemory) {
         std::int64_t probedKb; // -1: no probe
     };
     const Case cases[] = {
-        {"plenty", 1u << 30, 1u << 30, 1, 0, 1, "Check Memory completed.", -1},
-        {"need equal to the available memory warns", need, 1u << 30, 0, 0, 1,
+        {"plenty", kPlenty, 0, kPlenty, 1, 0, 1, "Check Memory completed.", -1},
+        {"need equal to the available memory warns", need, 0, kPlenty, 0, 0, 1,
          "Warning: This model needs 0Kb more RAM to avoid using virtual memory.\n", -1},
-        {"short of RAM", need - 10240, 1u << 30, 0, 0, 1,
+        {"short of RAM, with swap", need - 10240, 1u << 20, kPlenty, 0, 0, 1,
          "Warning: This model needs 10Kb more RAM to avoid using virtual memory.\n", -1},
-        {"short of RAM, probe finds all", need - 10240, 1u << 30, 1, 0, 1,
-         "Warning: This model needs 10Kb more RAM to avoid using virtual memory.\n", 42},
-        {"short of RAM, probe misses some", need - 10240, 1u << 30, 1, 7, 0,
-         "This model needs 7Kb more memory.\n", 42},
-        {"short of virtual memory", 1u << 30, need - 20480, 1, 0, 0,
+        {"short of RAM, probe finds all", need - 10240, 1u << 20, kPlenty, 1, 0, 1,
+         "Warning: This model needs 10Kb more RAM to avoid using virtual memory.\n",
+         std::int64_t(need / 1024)},
+        {"short of RAM, probe misses some", need - 10240, 1u << 20, kPlenty, 1, 7, 0,
+         "This model needs 7Kb more memory.\n", std::int64_t(need / 1024)},
+        // An unlimited address space does not make memory: beyond the
+        // physical memory and the free swap the run is refused.
+        {"short of RAM and swap", need - 20480, 10240, kPlenty, 1, 0, 0,
+         "Error: This model needs 10Kb more memory.\n", -1},
+        {"short of virtual memory", kPlenty, 0, need - 20480, 1, 0, 0,
          "Error: This model needs 20Kb more memory.\n", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MemoryDoc doc;
         doc.m_nI = doc.m_nJ = doc.m_nK = 9;
-        ASSERT_EQ(doc.GetModelMemoryBytes(), static_cast<std::int64_t>(need));
         doc.status.availPhysical = c.physical;
+        doc.status.availSwap = c.swap;
         doc.status.availVirtual = c.virtualMem;
         doc.probeResult = c.probeResult;
         EXPECT_EQ(doc.CheckMemory(c.probe), c.result);
@@ -74,13 +84,79 @@ TEST(MemoryCheck, NeedAgainstAvailableMemory) {
     }
 }
 
+TEST(MemoryCheck, RunNeedCountsTheReceiverCurvesAndTheCoefficientTables) {
+    MemoryDoc doc;
+    doc.m_nI = doc.m_nJ = doc.m_nK = 9;
+    const std::int64_t bare = doc.GetRunMemoryBytes();
+    // Fewer coefficient sets allowed: smaller tables.
+    doc.m_nCMax = 1024;
+    const std::int64_t fewerSets = doc.GetRunMemoryBytes();
+    EXPECT_LT(fewerSets, bare);
+    // A receiver and a source over a million steps: four curves of x and y.
+    doc.AllocReceiverList();
+    doc.AllocSourceList();
+    CReceiver r;
+    r.m_strName = "R";
+    ASSERT_EQ(doc.AddReceiver(r), 1);
+    CSource src;
+    SetUpSource(src, "S");
+    ASSERT_EQ(doc.AddSource(src), 1);
+    doc.m_nTotalSteps = 1000000 - 1;
+    EXPECT_EQ(doc.GetRunMemoryBytes() - fewerSets, 4 * 1000000 * 8);
+}
+
+// Run preparation: a need that only swap can meet is warned of through the
+// document's messages (the log of a batch); one beyond memory and swap
+// stops the preparation with the check's text.
+TEST(MemoryCheck, RunPreparationWarnsThroughTheMessagesAndRefusesBeyondSwap) {
+    testing_support::FakeUi ui;
+    testing_support::TempDir dir;
+    struct Case {
+        const char* what;
+        double physical, swap; // as parts of the need
+        int prepared;
+        std::string text; // start of the message
+    };
+    const Case cases[] = {
+        {"in memory", 2.0, 0.0, 1, ""},
+        {"in swap", 0.5, 1.0, 1, "Warning: This model needs "},
+        {"beyond swap", 0.5, 0.25, 0, "Error: This model needs "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryDoc doc;
+        test_models::MakeTinyRun(doc, dir.File("tiny.kvl"), dir.File("rec.txt"));
+        ASSERT_EQ(doc.CheckModel(0), 1);
+        const double need = double(doc.GetRunMemoryBytes());
+        doc.status.availPhysical = std::uint64_t(need * c.physical);
+        doc.status.availSwap = std::uint64_t(need * c.swap);
+        doc.status.availVirtual = 1ull << 40;
+        ui.messages.clear();
+        EXPECT_EQ(doc.PrepareRun(), c.prepared);
+        doc.StopWorkerThreads();
+        doc.FreeSolverArrays();
+        if (c.prepared) {
+            const bool warned =
+                !ui.messages.empty() && ui.messages.back().text.rfind(c.text, 0) == 0;
+            EXPECT_EQ(warned, !c.text.empty());
+            if (warned) {
+                EXPECT_EQ(ui.messages.back().type & platform::MsgIconMask,
+                          platform::MsgIconInformation);
+            }
+        } else {
+            EXPECT_EQ(doc.m_strMessage.rfind(c.text, 0), 0u) << doc.m_strMessage;
+        }
+    }
+}
+
 TEST(MemoryCheck, FiguresBeyondThirtyTwoBits) {
     MemoryDoc doc;
     doc.m_nI = doc.m_nJ = doc.m_nK = 2000;
-    const std::int64_t need = 2001LL * 2001LL * 2001LL * 44LL;
-    EXPECT_EQ(doc.GetModelMemoryBytes(), need);
+    EXPECT_EQ(doc.GetModelMemoryBytes(), 2001LL * 2001LL * 2001LL * 44LL);
+    const std::int64_t need = doc.GetRunMemoryBytes();
     doc.status.availPhysical = 0;
-    doc.status.availVirtual = 1024;
+    doc.status.availSwap = 1024;
+    doc.status.availVirtual = 1ull << 47;
     EXPECT_EQ(doc.CheckMemory(0), 0);
     EXPECT_EQ(doc.m_strMessage, "Error: This model needs " + std::to_string((need - 1024) / 1024) +
                                     "Kb more memory.\n");
@@ -88,6 +164,7 @@ TEST(MemoryCheck, FiguresBeyondThirtyTwoBits) {
     // A grid beyond the 64-bit range needs the most there is, never a wrapped figure.
     doc.m_nI = doc.m_nJ = doc.m_nK = INT_MAX - 1;
     EXPECT_EQ(doc.GetModelMemoryBytes(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(doc.GetRunMemoryBytes(), std::numeric_limits<std::int64_t>::max());
 }
 
 namespace {

@@ -195,6 +195,7 @@ TEST(BoundaryCondition, WriteThenReadForEveryFileVersion) {
 
 TEST(BoundaryCondition, ReadKeepsActiveFlagAndFootprint) {
     B written;
+    written.m_strName = "x"; // an empty name line would be skipped as a blank line
     TextStream stream;
     written.WriteItem(stream.get(), 2.1f);
     stream.Contents();

@@ -40,6 +40,7 @@ protected:
         d.m_fResX = d.m_fResY = d.m_fResZ = 127;
         d.m_pObject = Alloc3DByteArray(5, 4, 3);
         d.m_pUndoObject = Alloc3DByteArray(5, 4, 3);
+        d.m_nUndoNx = 5, d.m_nUndoNy = 4, d.m_nUndoNz = 3; // the copy's own sizes
         d.m_nUndoState = 1;
         for (int z = 0; z < 3; ++z)
             for (int y = 0; y < 4; ++y)
@@ -94,6 +95,7 @@ TEST_F(DocObject, SaveAsThenLoadGivesTheSameObject) {
     other.m_nx = 2;
     other.m_pObject = Alloc3DByteArray(2, 1, 1);
     other.m_pUndoObject = Alloc3DByteArray(2, 1, 1);
+    other.m_nUndoNx = 2, other.m_nUndoNy = 1, other.m_nUndoNz = 1;
     other.m_nUndoState = 1;
     other.m_bObjectModified = 1;
     other.m_strObjectFileName = path;
@@ -126,7 +128,17 @@ TEST_F(DocObject, FailedSavesAreReportedAndChangeNothing) {
     doc.SetModifiedFlag(false);
     doc.m_bObjectModified = 1;
 
-    for (const std::string& path : {dir.File("missing/folder/x.wid"), std::string("/dev/full")}) {
+    struct Case {
+        std::string path;
+        std::string message; // the text and its reason
+    };
+    const Case cases[] = {
+        {dir.File("missing/folder/x.wid"),
+         "Fail to save the object. The file cannot be created: No such file or directory."},
+        {"/dev/full", "Fail to save the object. Writing the file failed: No space left on device."},
+    };
+    for (const Case& c : cases) {
+        const std::string& path = c.path;
         SCOPED_TRACE(path);
         ui.messages.clear();
         EXPECT_EQ(doc.SaveObjectAs(path), 0);
@@ -134,7 +146,7 @@ TEST_F(DocObject, FailedSavesAreReportedAndChangeNothing) {
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(doc.m_bObjectModified, 1);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, "Fail to save the object.");
+        EXPECT_EQ(ui.messages[0].text, c.message);
         EXPECT_EQ(ui.messages[0].type & platform::MsgIconMask, platform::MsgIconExclamation);
         EXPECT_EQ(ui.waitDepth, 0);
     }

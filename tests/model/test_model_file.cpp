@@ -541,6 +541,117 @@ TEST(ModelFileTest, JobParametersResetAndKept) {
     }
 }
 
+// A number in a model file is one whole token: one that is not refuses the
+// file with the keyword (or the item) and the value; scanf would take the
+// digits it starts with.
+TEST(ModelFileTest, ValuesThatAreNotWhollyNumbersRefuseTheFile) {
+    TempDir dir;
+    FakeUi ui;
+    const std::string path = dir.File("n.kvl");
+    const std::string opened = " The model file " + path + " cannot be opened.";
+    const std::string material = std::string("~Bone\n") + kMaterialBody1 + "ItemEnd\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message; // empty: the file is read
+    };
+    const Case cases[] = {
+        {"a byte changed in Duration",
+         Model("", "",
+               "Duration 3.000000e-\xCD"
+               "7\n"),
+         "The value '3.000000e-\\xCD7' of Duration is not a number."},
+        {"letters after a whole number", Model("", "", "DispFreq 12x\n"),
+         "The value '12x' of DispFreq is not a number."},
+        {"a fraction for a whole number", Model("", "", "CMax 2048.5\n"),
+         "The value '2048.5' of CMax is not a number."},
+        {"the third of three", Model("", "", "DumpDisplacement 1 5 z\n"),
+         "The value 'z' of DumpDisplacement is not a number."},
+        {"beyond the int range", Model("", "", "ThreadTotal 99999999999\n"),
+         "The value '99999999999' of ThreadTotal is out of range."},
+        {"beyond the float range", Model("", "", "InfiniteFactor 1e40\n"),
+         "The value '1e40' of InfiniteFactor is out of range."},
+        {"a missing value", Model("", "", "MaxFreq\n"),
+         "The value '<EndJobParameters>' of MaxFreq is not a number."},
+        {"the version", Model("<Version> 2.1a\n", ""),
+         "The value '2.1a' of <Version> is not a number."},
+        {"the geometry's format", "<<KelvaneModel>>\n<Geometry>\nFormat one\n<EndGeometry>\n",
+         "The value 'one' of Format is not a number."},
+        {"a material's density",
+         Model("<Version> 2.10\n", "~Bone\n1\n1000kg\n2e9\n1e9\n0\n0\n3\n0\nItemEnd\n"),
+         "The value '1000kg' of material 'Bone' is not a number."},
+        // Still read: underflow to the nearest float, signs, and a record
+        // whose end line comes before its last fields.
+        {"numbers as scanf reads them",
+         Model("<Version> 2.10\n", material, "Duration +2.5e-6\nMaxFreq 1e-50\nDispFreq -3\n"), ""},
+        {"a record ended early", Model("<Version> 2.10\n", "~Bone\n1\n1000\nItemEnd\n"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(path, c.text);
+        CDornoDoc d;
+        const int read = d.ReadModelFile(path);
+        if (c.message.empty()) {
+            EXPECT_EQ(read, 1) << d.m_strMessage;
+        } else {
+            EXPECT_EQ(read, 0);
+            EXPECT_EQ(d.m_strMessage, c.message + opened);
+        }
+    }
+    CDornoDoc d;
+    WriteFileBytes(path, Model("<Version> 2.10\n", "~Bone\n1\n1000\nItemEnd\n",
+                               "Duration +2.5e-6\nDispFreq -3\n"));
+    ASSERT_EQ(d.ReadModelFile(path), 1);
+    EXPECT_EQ(d.m_fDuration, 2.5e-6f);
+    EXPECT_EQ(d.m_nDispFreq, -3);
+    ASSERT_EQ(d.m_Materials.Count(), 1);
+    EXPECT_EQ(d.m_Materials[0].m_fDensity, 1000.0f);
+    EXPECT_EQ(d.m_Materials[0].m_nGrayLevel, CMaterialProperty().m_nGrayLevel);
+}
+
+// A misspelled section keyword: the file is read on as the rules say (its
+// section is passed over), and one warning names every unknown keyword and
+// the file.
+TEST(ModelFileTest, UnknownKeywordsAreReadOverWithOneWarning) {
+    TempDir dir;
+    const std::string path = dir.File("k.kvl");
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string warning; // empty: none
+    };
+    const Case cases[] = {
+        {"a misspelled section",
+         "<<KelvaneModel>>\n<JobParameter>\nDuration "
+         "5e-6\n<EndJobParameters>\n<<EndKelvaneModel>>\n",
+         "Unknown keyword '<JobParameter>' in " + path +
+             ": the text up to the next known keyword is ignored."},
+        {"two of them",
+         "<<KelvaneModel>>\n<Sourcs>\n<JobParameter>\nDuration 5e-6\n<<EndKelvaneModel>>\n",
+         "Unknown keywords '<Sourcs>', '<JobParameter>' in " + path +
+             ": the text up to the next known keyword is ignored."},
+        {"known keywords out of place and plain words",
+         "<<KelvaneModel>>\n<EndSources>\n<ENDHEADER>\nstray <\n<<EndKelvaneModel>>\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeUi ui;
+        WriteFileBytes(path, c.text);
+        CDornoDoc d;
+        ASSERT_EQ(d.ReadModelFile(path), 1) << d.m_strMessage;
+        EXPECT_EQ(d.m_fDuration, 1.0e-5f); // the section was not read
+        std::vector<std::string> warnings;
+        for (const auto& m : ui.messages)
+            if (m.text.rfind("Unknown keyword", 0) == 0) warnings.push_back(m.text);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0], c.warning);
+        }
+    }
+}
+
 TEST(ModelFileTest, CommentsKeepEveryLine) {
     TempDir dir;
     FakeUi ui;
@@ -572,7 +683,7 @@ TEST(ModelFileTest, MissingEndKeywordsAreReported) {
         WriteFileBytes(path, "<<KelvaneModel>>\n<Version> 2.10\n<MaterialProperties>\n"
                              "<Receivers>\n~R\n2\nNone\n0\n0\n0\n1\n0\n0\n1\n1\n0\n0\n1\n0\n0\n"
                              "Uniform\nUniform\n0\n0\n0\n1\n0\n1e-5\n0\n0\n0\n0\n0\n0\n1\n0\n"
-                             "0 0 0 0 0 0 0\n0\n0\n0.001\n30\n0\n64\nNone\nItemEnd\n"
+                             "0\n0 0 0 0 0 0 0\n0\n0\n0.001\n30\n0\n64\nNone\nItemEnd\n"
                              "<EndReceivers>\n<<EndKelvaneModel>>\n");
         CDornoDoc d;
         ASSERT_EQ(d.ReadModelFile(path), 1) << d.m_strMessage;

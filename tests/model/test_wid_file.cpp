@@ -392,6 +392,7 @@ TEST(WidFile, BadFilesAreRefusedWithAReasonAndLeaveTheHeaderAlone) {
         void (*tamper)(WidHeader&);
         std::string data;
         const char* reason;
+        std::uint64_t memory = 0; // bytes available; 0: the system's
     };
     const Case cases[] = {
         {"header cut short", nullptr, "", "The file ends inside its header."},
@@ -430,6 +431,37 @@ TEST(WidFile, BadFilesAreRefusedWithAReasonAndLeaveTheHeaderAlone) {
              h.m_nBitsPerVoxel = 8;
          },
          Bytes({0, 1, 15, 16, 0, 0, 0, 0}), "palette index"},
+        // Headers that ask for far more than the file's bytes could describe
+        // are refused before anything is allocated for them.
+        {"4e9 voxels in a file of 128 bytes",
+         [](WidHeader& h) {
+             h.m_nRle = 1;
+             h.m_nXMax = 999;
+             h.m_nYMax = 999;
+             h.m_nZMax = 3999;
+             h.m_nBytesPerSlice = 1000000;
+         },
+         "", "1000 x 1000 x 4000 voxels: more than the 0 bytes after the header could describe"},
+        {"ten million slices of one voxel",
+         [](WidHeader& h) {
+             h.m_nRle = 1;
+             h.m_nXMax = 0;
+             h.m_nYMax = 0;
+             h.m_nZMax = 9999999;
+             h.m_nBytesPerSlice = 1;
+         },
+         Bytes({1, 2, 3}), "1 x 1 x 10000000 voxels: more than the 3 bytes"},
+        {"three one-voxel slices in two code bytes",
+         [](WidHeader& h) {
+             h.m_nRle = 1;
+             h.m_nXMax = 0;
+             h.m_nYMax = 0;
+             h.m_nZMax = 2;
+             h.m_nBytesPerSlice = 1;
+         },
+         Bytes({1, 2}), "1 x 1 x 3 voxels: more than the 2 bytes"},
+        {"more memory than there is", nullptr, Bytes({0, 1, 2, 3, 4, 5, 6, 7}),
+         "Not enough memory for the object's 4 x 2 x 1 voxels", 64},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -437,22 +469,35 @@ TEST(WidFile, BadFilesAreRefusedWithAReasonAndLeaveTheHeaderAlone) {
         RawFile raw;
         if (c.tamper) c.tamper(raw.h);
         std::string bytes = raw.Write(dir, c.data);
-        if (!c.tamper) bytes.resize(100);
+        if (!c.tamper && !c.memory) bytes.resize(100);
         const std::string path = dir.File("bad.wid");
         WriteFileBytes(path, bytes);
 
         WidHeader h;
         h.m_nx = 42;
-        const char* reason = nullptr;
-        EXPECT_EQ(ReadWIDFile(h, path.c_str(), &reason), nullptr);
-        ASSERT_NE(reason, nullptr);
-        EXPECT_NE(std::string(reason).find(c.reason), std::string::npos) << reason;
+        std::string reason;
+        EXPECT_EQ(ReadWIDFile(h, path.c_str(), &reason, c.memory), nullptr);
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
         EXPECT_EQ(h.m_nx, 42);
     }
-    const char* reason = nullptr;
+    std::string reason;
     WidHeader h;
     EXPECT_EQ(ReadWIDFile(h, dir.File("missing.wid").c_str(), &reason), nullptr);
-    EXPECT_STREQ(reason, "The file cannot be opened.");
+    EXPECT_EQ(reason, "The file cannot be opened.");
+
+    // Three one-voxel slices in three code bytes are exactly what the file
+    // can hold; with enough memory the file loads.
+    RawFile raw;
+    raw.h.m_nRle = 1;
+    raw.h.m_nXMax = raw.h.m_nYMax = 0;
+    raw.h.m_nZMax = 2;
+    raw.h.m_nBytesPerSlice = 1;
+    WriteFileBytes(dir.File("three.wid"), raw.Write(dir, Bytes({1, 2, 3})));
+    VoxelVolume v =
+        ReadWIDFile(h, dir.File("three.wid").c_str(), &reason, WidVolumeMemoryBytes(1, 1, 3, 1));
+    ASSERT_NE(v, nullptr) << reason;
+    EXPECT_EQ(v[2][0][0], 3);
+    Free3DByteArray(1, 1, 3, v);
 }
 
 TEST(WidFile, FailedWritesAreReportedAndNeverReplaceAGoodFile) {
@@ -462,9 +507,13 @@ TEST(WidFile, FailedWritesAreReportedAndNeverReplaceAGoodFile) {
     WidHeader h;
     ASSERT_EQ(h.SetupFromVolume(254, 254, 254, 64, 64, 8, vol.v, 1, 1), 1);
 
-    EXPECT_EQ(SaveWIDFile(h, vol.v, "/dev/full"), 0);
+    // Each failure says why.
+    std::string reason;
+    EXPECT_EQ(SaveWIDFile(h, vol.v, "/dev/full", &reason), 0);
+    EXPECT_EQ(reason, "Writing the file failed: No space left on device.");
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-    EXPECT_EQ(SaveWIDFile(h, vol.v, dir.File("no/such/folder/x.wid").c_str()), 0);
+    EXPECT_EQ(SaveWIDFile(h, vol.v, dir.File("no/such/folder/x.wid").c_str(), &reason), 0);
+    EXPECT_EQ(reason, "The file cannot be created: No such file or directory.");
 
     // A file-size limit makes the disk "full" after 16 KiB.
     const std::string path = dir.File("good.wid");
@@ -475,10 +524,11 @@ TEST(WidFile, FailedWritesAreReportedAndNeverReplaceAGoodFile) {
     struct rlimit small = old;
     small.rlim_cur = 16384;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int result = SaveWIDFile(h, vol.v, path.c_str());
+    const int result = SaveWIDFile(h, vol.v, path.c_str(), &reason);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, 0);
+    EXPECT_EQ(reason, "Writing the file failed: File too large.");
     EXPECT_EQ(ReadFileBytes(path), "a good earlier file");
 
     // No temporary file stays behind; a successful save replaces the file.

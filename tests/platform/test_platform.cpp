@@ -35,9 +35,25 @@ TEST(MemoryStatusTest, ParsesMemInfo) {
                                           "MemAvailable:   2048 kB\nCached: 5 kB\n"),
               2048u * 1024u);
     EXPECT_EQ(platform::ParseMemAvailable("MemFree: 10 kB\nCached: 6 kB\n"), 16u * 1024u);
+    EXPECT_EQ(platform::ParseSwapFree("SwapTotal: 64 kB\nSwapFree:  32 kB\n"), 32u * 1024u);
+    EXPECT_EQ(platform::ParseSwapFree("MemFree: 10 kB\n"), 0u);
     const platform::MemoryStatus st = platform::QueryMemoryStatus();
     EXPECT_GT(st.availPhysical, 0u);
     EXPECT_GT(st.availVirtual, 0u);
+
+    // Memory and swap together, within the address space left.
+    struct Case {
+        std::uint64_t physical, swap, virtualMem, obtainable;
+    };
+    const Case cases[] = {
+        {100, 50, 1000, 150}, {100, 50, 120, 120}, {UINT64_MAX, 1, UINT64_MAX, UINT64_MAX}};
+    for (const Case& c : cases) {
+        platform::MemoryStatus m;
+        m.availPhysical = c.physical;
+        m.availSwap = c.swap;
+        m.availVirtual = c.virtualMem;
+        EXPECT_EQ(m.Obtainable(), c.obtainable);
+    }
 }
 
 TEST(ConsoleUiTest, QuestionsAnswerYesAndMessagesGoToTheStream) {

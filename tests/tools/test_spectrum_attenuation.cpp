@@ -2,6 +2,7 @@
 #include "tools/SpectrumPlot.h"
 
 #include "model/DornoDoc.h"
+#include "support/FakeLauncher.h"
 #include "support/PlotStores.h"
 #include "support/TempDir.h"
 #include "support/ViewingUi.h"
@@ -17,6 +18,7 @@
 using testing_support::CurveSpec;
 using testing_support::FillStore;
 using testing_support::SampledCurve;
+using testing_support::Step;
 using testing_support::TempDir;
 using testing_support::ViewingUi;
 
@@ -184,4 +186,57 @@ TEST(Spectrum, CommandLoadsTheReceiversOutputFiles) {
     EXPECT_EQ(doc.m_PlotSpectrum.m_nCount, 2);
     EXPECT_EQ(*doc.m_PlotSpectrum.m_pLegend[1], "T - R1");
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(Spectrum, AttenuationCommand) {
+    // L and T curves of two receivers; the second L is half the first.
+    auto half = [](int j) { return 1.5 * std::sin(2 * kPi * 16 * j / 512); };
+    struct Case {
+        std::string what;
+        testing_support::Script script; // of the reference dialog
+        int reference;
+        std::string opened; // views, in order
+    } cases[] = {
+        {"OK keeps the default reference and opens the view",
+         {Step{{}, dialogs::ButtonOk}},
+         0,
+         "ft"},
+        {"Next picks the next curve",
+         {Step{{}, tools::kRefCurveNext}, Step{{}, dialogs::ButtonOk}},
+         1,
+         "ft"},
+        {"Cancel computes with the default and opens no view", {}, 0, "f"},
+    };
+    for (const Case& c : cases) {
+        ViewingUi ui;
+        CDornoDoc doc;
+        doc.SetTitle("probe");
+        FillStore(doc.m_PlotReceiver,
+                  {Sine(512, "L - A"), Sine(512, "T - A"),
+                   SampledCurve(512, 0.0f, 0.02e-6f, half, "L - B"), Sine(512, "T - B")});
+        testing_support::FakeLauncher launcher;
+        if (!c.script.empty()) launcher.scripts.push_back(c.script);
+        ASSERT_EQ(tools::OnAttenuation(doc, launcher), 1) << c.what;
+        EXPECT_EQ(ui.opened, c.opened) << c.what;
+        ASSERT_EQ(launcher.opened.size(), 1u);
+        EXPECT_EQ(launcher.opened[0].title, "Reference Curve");
+        EXPECT_EQ(launcher.opened[0].shown[tools::kRefCurveName], "Reference Curve Name: 'L - A'.");
+
+        const CPlotData& a = doc.m_PlotAttenuation;
+        EXPECT_EQ(a.m_strMainTitle, "probe, Attenuation") << c.what;
+        EXPECT_EQ(a.m_strYTitle, "dB");
+        EXPECT_EQ(a.m_strXTitle, "Frequency (MHz)");
+        EXPECT_EQ(a.m_nCurrent, c.reference) << c.what;
+        for (int k = 0; k < 512; ++k) ASSERT_EQ(a.m_pY[c.reference][k], 0.0f) << c.what;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(a.m_pHidden[i], (i - c.reference) % 2 != 0 ? 1 : 0) << c.what << ", " << i;
+        if (c.reference == 0) {
+            EXPECT_NEAR(a.m_pY[2][16], 6.0206, 1e-3) << c.what;
+        }
+        if (ui.ViewOf('t')) {
+            EXPECT_EQ(ui.ViewOf('t')->hints, "t");
+        }
+        // The spectrum store itself is untouched.
+        EXPECT_NEAR(doc.m_PlotSpectrum.m_pY[0][16], 15.36f, 1e-3f);
+    }
 }
