@@ -22,6 +22,13 @@ void MaterialLibrary::Show(const std::string& text, unsigned type, const char* t
 
 int MaterialLibrary::ReadLibrary(std::FILE* stream, const std::string& path,
                                  DialogLauncher& launcher) {
+    bool replaced = false;
+    return Read(stream, path, launcher, replaced);
+}
+
+int MaterialLibrary::Read(std::FILE* stream, const std::string& path, DialogLauncher& launcher,
+                          bool& replaced) {
+    replaced = false;
     m_strMessage.clear();
     MaterialList fresh(kLibraryCapacity);
     if (!fresh.Alloc()) {
@@ -41,6 +48,7 @@ int MaterialLibrary::ReadLibrary(std::FILE* stream, const std::string& path,
     // the same object for whoever holds it.
     m_items.Adopt(fresh.m_pItems, fresh.m_nCapacity, fresh.m_nCount, 0);
     fresh.m_pItems = nullptr;
+    replaced = true;
     m_strComment = comment;
     m_fFileVersion = version;
     m_nPageStart = 0;
@@ -60,10 +68,10 @@ int MaterialLibrary::ReadLibraryFile(const std::string& path, DialogLauncher& la
         Show(m_strMessage, platform::MsgIconExclamation, "");
         return 0;
     }
-    CMaterialProperty** const old = m_items.m_pItems;
-    const int ok = ReadLibrary(f, path, launcher);
+    bool replaced = false;
+    const int ok = Read(f, path, launcher, replaced);
     std::fclose(f);
-    if (m_items.m_pItems != old) m_strFileName = path;
+    if (replaced) m_strFileName = path;
     return ok;
 }
 

@@ -52,6 +52,7 @@ public:
     float m_fFileVersion = kLibraryProgramVersion;
 
 private:
+    int Read(std::FILE* stream, const std::string& path, DialogLauncher& launcher, bool& replaced);
     void Show(const std::string& text, unsigned type, const char* title);
     MaterialList m_items;
     int m_nPageStart = 0;
