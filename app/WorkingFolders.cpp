@@ -1,5 +1,6 @@
 #include "app/WorkingFolders.h"
 
+#include "dialogs/MaterialLibrary.h"
 #include "model/DornoDoc.h"
 #include "model/TimeFunction.h"
 #include "platform/Ui.h"
@@ -38,6 +39,7 @@ void SetWorkingFolders(const DirectorySettings& folders) {
     Folders() = folders;
     SetSrcWaveformDir(folders.SrcWaveformDir);
     CDornoDoc::SetDumpFrameDir(folders.DumpFrameDir);
+    dialogs::TheMaterialLibrary().m_strFolder = folders.LibDir;
 }
 
 int EnterModelFolder() {

@@ -13,7 +13,8 @@ namespace app {
 const DirectorySettings& WorkingFolders();
 
 // Takes the folders over and points the readers that have a folder of their
-// own (user waveforms, scheduled dumps) at theirs. The current folder stays.
+// own (user waveforms, scheduled dumps, the material library) at theirs.
+// The current folder stays.
 void SetWorkingFolders(const DirectorySettings& folders);
 
 // Changes the current folder to ModelDir; on failure shows "Unable to change

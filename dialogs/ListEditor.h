@@ -281,6 +281,7 @@ public:
     const Record& WorkingRecord() const { return m_record; }
     int ShowState() const { return m_nShow; }
     Port& ListPort() { return m_port; }
+    const Port& ListPort() const { return m_port; }
 
     std::string m_strNumber;
     std::string m_strName;

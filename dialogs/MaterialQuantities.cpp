@@ -53,8 +53,12 @@ float RoundSignificant(float x, int n) {
         ++k;
     } while (a < limit);
     a = std::floor(a + 0.5f);
-    for (int i = 0; i < k; ++i) a *= 0.1f;
-    return a;
+    // One division by 10^k rather than k multiplications by 0.1, whose
+    // float errors add up: the result is the float nearest the rounded
+    // decimal, so 0.123456 gives 0.1235 and not 0.123500004.
+    double scale = 1;
+    for (int i = 0; i < k; ++i) scale *= 10;
+    return static_cast<float>(a / scale);
 }
 
 MaterialTexts DeriveMaterialTexts(const CMaterialProperty& m, float f) {

@@ -16,9 +16,9 @@ float DisplayFrequency();
 void SetDisplayFrequency(float hz);
 
 // |x| with n significant digits when |x| < 10^(n-1), else |x| to one
-// decimal place; 0 for 0. Single precision: |x| is multiplied by 10 one or
-// more times until it reaches 10^(n-1), rounded (halves up) and scaled
-// back by as many multiplications by 0.1.
+// decimal place; 0 for 0. |x| is multiplied by 10 (in single precision)
+// one or more times, k times, until it reaches 10^(n-1), rounded (halves
+// up) and divided by 10^k: the float nearest that decimal.
 float RoundSignificant(float x, int n);
 
 // The ten derived texts, in the order of the dialog's statics.

@@ -2,6 +2,7 @@
 #include "app/PathForm.h"
 #include "app/ViewPaint.h"
 #include "app/WorkingFolders.h"
+#include "dialogs/MaterialLibrary.h"
 #include "engine/RunDialogs.h"
 
 #include "model/DornoDoc.h"
@@ -155,6 +156,7 @@ TEST(ShellCommands, SetDirectoriesTakesOverOnlyWhatOkAccepted) {
     app::DirectorySettings folders;
     folders.SetDefaults(dir.path().string());
     app::SetWorkingFolders(folders);
+    EXPECT_EQ(dialogs::TheMaterialLibrary().m_strFolder, dir.File("Library"));
     app::SetDirectorySettingsPath(dir.File("k.dir"));
     char before[4096];
     ASSERT_NE(getcwd(before, sizeof before), nullptr);

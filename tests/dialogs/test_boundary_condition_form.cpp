@@ -313,8 +313,9 @@ TEST(BoundaryConditionForm, ClosingTheLocationListMovesTheRectangleOntoTheChosen
         form.OnInit();
         EXPECT_TRUE(form.OnLocationCloseUp(c.chosen).accepted());
         EXPECT_EQ(ui.messages.size(), c.answer ? 1u : 0u);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(ui.messages[0].text, "Do you want to cover the entire face with this BC?");
+        }
         EXPECT_EQ(form.m_strLocation, c.location);
         EXPECT_EQ(form.m_strHSize, c.H);
         EXPECT_EQ(form.m_strVSize, c.V);

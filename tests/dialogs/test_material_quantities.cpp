@@ -26,9 +26,7 @@ TEST(MaterialQuantities, RoundSignificantKeepsFourDigitsOrOneDecimal) {
         {0.123456f, 0.1235f},  {5000.0f, 5000.0f},        {1234.56f, 1234.6f}, {0.0f, 0.0f},
         {-0.123456f, 0.1235f}, {0.00012345f, 0.0001235f}, {999.95f, 1000.0f},  {7.0f, 7.0f},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(RoundSignificant(c.x, 4), c.rounded, 1e-6 * std::fabs(c.rounded) + 1e-12)
-            << c.x;
+    for (const auto& c : cases) EXPECT_EQ(RoundSignificant(c.x, 4), c.rounded) << c.x;
 }
 
 TEST(MaterialQuantities, AnUndampedMaterialShowsItsVelocitiesImpedancesAndWavelengths) {
