@@ -313,11 +313,21 @@ int RunCommandLineBatch(const BatchOptions& options) {
     if (EndsWithNoCase(model, ".kvj")) {
         std::string message;
         if (!LoadJobList(model, jobs, message)) {
-            say(message);
+            // Logged under the list's name, and with its path.
+            if (message == "Wrong file.")
+                message += " '" + model + "' is not a batch job list: it does not begin with " +
+                           kJobListStart + ".";
+            CDornoDoc listDoc;
+            listDoc.SetTitle(FileName(model));
+            listDoc.m_pBatchLog = log.Stream();
+            listDoc.ReportMessage(message, platform::MsgIconExclamation);
+            listDoc.m_pBatchLog = nullptr;
             log.Close();
             return BatchModelFailed;
         }
-        for (std::string& job : jobs) job = AbsoluteFromStart(job, settings.ModelDir);
+        // A relative path in a list is taken from the list's own folder.
+        const std::string listFolder = model.substr(0, model.find_last_of('/') + 1);
+        for (std::string& job : jobs) job = AbsoluteFromStart(job, listFolder);
     } else {
         jobs.push_back(model);
     }

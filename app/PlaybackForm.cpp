@@ -36,7 +36,12 @@ void PlaybackForm::Bind(CDornoDoc& doc, float timeStep, int lastStep) {
 
 int PlaybackForm::Open() {
     if (m_bActive) return 1;
-    if (!m_pDoc || !m_pHost->CreateWindow()) return 0;
+    if (!m_pDoc) return 0;
+    if (!m_pHost->CreateWindow()) {
+        // Nothing stays bound to a window that does not exist.
+        m_pDoc = nullptr;
+        return 0;
+    }
     m_bActive = 1;
     ShowControls();
     return 1;

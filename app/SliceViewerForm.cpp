@@ -41,7 +41,12 @@ void SliceViewerForm::Bind(CDornoDoc& doc) {
 
 int SliceViewerForm::Open() {
     if (m_bOpen) return 1;
-    if (!m_pDoc || !m_pHost->CreateWindow()) return 0;
+    if (!m_pDoc) return 0;
+    if (!m_pHost->CreateWindow()) {
+        // Nothing stays bound to a window that does not exist.
+        m_pDoc = nullptr;
+        return 0;
+    }
     m_bInitialized = 1;
     if (!m_pDoc->m_bRunning) m_bObject = 1;
     // Each opening refreshes at its first tick.

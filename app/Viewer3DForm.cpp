@@ -59,7 +59,12 @@ void Viewer3DForm::Bind(CDornoDoc& doc) {
 
 int Viewer3DForm::Open() {
     if (m_bOpen) return 1;
-    if (!m_pDoc || !m_pHost->CreateWindow()) return 0;
+    if (!m_pDoc) return 0;
+    if (!m_pHost->CreateWindow()) {
+        // Nothing stays bound to a window that does not exist.
+        m_pDoc = nullptr;
+        return 0;
+    }
     if (!m_pDoc->m_bRunning) m_bObject = 1;
     m_bOpen = 1;
     // Each opening draws the axes at its first tick.

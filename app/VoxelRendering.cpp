@@ -107,6 +107,13 @@ bool DepthRange(int width, int height, float** depth, float& low, float& high) {
 
 namespace {
 
+// The first pixel centre at or after an edge at t, with the projection's
+// tolerance (a voxel at t lands on pixel trunc(t + 0.9999)): a corner that
+// single-precision rounding puts a hair past a pixel centre still takes it.
+int FirstCentre(float t) {
+    return static_cast<int>(std::ceil(t - 0.0001f));
+}
+
 // The corners ordered by row, and the point of the long edge (first to
 // last) on the middle corner's row.
 struct SplitTriangle {
@@ -136,8 +143,8 @@ ScreenVertex OnRow(const ScreenVertex& p, const ScreenVertex& q, float y) {
 }
 
 void FillSpan(const ScreenVertex& left, const ScreenVertex& right, float* row, int width) {
-    const int first = std::max(0, static_cast<int>(std::ceil(left.x)));
-    const int end = std::min(width, static_cast<int>(std::ceil(right.x)));
+    const int first = std::max(0, FirstCentre(left.x));
+    const int end = std::min(width, FirstCentre(right.x));
     const float span = right.x - left.x;
     for (int c = first; c < end; ++c) {
         const float t = span > 0.0f ? (static_cast<float>(c) - left.x) / span : 0.0f;
@@ -149,8 +156,8 @@ void FillSpan(const ScreenVertex& left, const ScreenVertex& right, float* row, i
 // Rows from..end-1 (clipped to the map) between the edges apex-left and
 // apex-right.
 void FillHalf(const TriangleHalf& h, float from, float end, float** depth, int width, int height) {
-    const int first = std::max(0, static_cast<int>(std::ceil(from)));
-    const int last = std::min(height, static_cast<int>(std::ceil(end)));
+    const int first = std::max(0, FirstCentre(from));
+    const int last = std::min(height, FirstCentre(end));
     for (int r = first; r < last; ++r) {
         const float y = static_cast<float>(r);
         FillSpan(OnRow(h.apex, h.left, y), OnRow(h.apex, h.right, y), depth[r], width);

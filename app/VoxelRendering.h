@@ -114,7 +114,9 @@ TriangleHalf SplitTriangleB(const ScreenVertex corners[3]);
 // Fill a half row by row with the depth of its plane, where that is nearer
 // than what a pixel holds. A pixel belongs to the triangle when its centre
 // lies inside, or on a top or left edge (a top-left rule: two triangles
-// that share an edge never both take its pixels). A fills the rows from its
+// that share an edge never both take its pixels); edges count as 0.0001
+// pixel further up and left, the projection's tolerance, so that rounding
+// noise of the corners does not move a face by a pixel. A fills the rows from its
 // apex down to, not including, its edge's row; B from its edge's row down
 // to, not including, its apex's row.
 void FillTriangleA(const TriangleHalf& half, float** depth, int width, int height);

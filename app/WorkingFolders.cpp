@@ -15,10 +15,23 @@ DirectorySettings& Folders() {
     return folders;
 }
 
+std::string& SettingsPath() {
+    static std::string path;
+    return path;
+}
+
 } // namespace
 
 const DirectorySettings& WorkingFolders() {
     return Folders();
+}
+
+const std::string& DirectorySettingsPath() {
+    return SettingsPath();
+}
+
+void SetDirectorySettingsPath(const std::string& path) {
+    SettingsPath() = path;
 }
 
 void SetWorkingFolders(const DirectorySettings& folders) {
@@ -35,6 +48,7 @@ int EnterModelFolder() {
 }
 
 void LoadWorkingFolders(const std::string& settingsPath, const std::string& baseFolder) {
+    SetDirectorySettingsPath(settingsPath);
     DirectorySettings settings;
     LoadDirectorySettings(settings, settingsPath, baseFolder);
     EnsureFolders(settings);

@@ -20,6 +20,10 @@ void SetWorkingFolders(const DirectorySettings& folders);
 // to %s" (exclamation icon) and returns 0.
 int EnterModelFolder();
 
+// The directory settings file of the program (set at start-up).
+const std::string& DirectorySettingsPath();
+void SetDirectorySettingsPath(const std::string& path);
+
 // The start-up steps that follow the directory settings file: read it (the
 // defaults under baseFolder when it is missing), offer to create missing
 // folders, take the folders over and change to ModelDir.

@@ -1,11 +1,17 @@
-// kelvane: the headless program. `kelvane -r MODEL.kvl` runs a model as a
-// batch job with its messages logged to wave.log in the base folder and
-// exits; no display is needed.
+// kelvane: `kelvane -r MODEL.kvl` runs a model as a batch job with its
+// messages logged to wave.log in the base folder and exits, with no display
+// and before any Qt object exists; without -r the program is the desktop
+// (in a build with it).
 #include "app/BatchRunner.h"
 #include "app/CommandLine.h"
 #include "app/DirectorySettings.h"
 #include "platform/Paths.h"
 
+#ifdef KELVANE_HAVE_DESKTOP
+#include "app/qt/DesktopApp.h"
+#endif
+
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -14,7 +20,8 @@
 namespace {
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("usage: kelvane -r MODEL.kvl   run a model as a batch job and exit\n"
+    std::fputs("usage: kelvane [MODEL.kvl]     start the desktop (on a model)\n"
+               "       kelvane -r MODEL.kvl   run a model as a batch job and exit\n"
                "       kelvane -r JOBS.kvj    run the models of a batch job list\n"
                "Any switch beginning with r or R selects the batch run. Messages go to\n"
                "wave.log in the base folder (KELVANE_BASE, or the parent of the\n"
@@ -51,10 +58,17 @@ int main(int argc, char** argv) {
         std::puts("kelvane 4.30");
         return app::BatchRanToEnd;
     }
-    if (!line.batchRun || line.modelFile.empty()) {
-        std::fputs(line.batchRun ? "kelvane: no model file given\n"
-                                 : "kelvane: this program runs models headless; give -r MODEL\n",
-                   stderr);
+    if (!line.batchRun) {
+#ifdef KELVANE_HAVE_DESKTOP
+        return app_qt::RunDesktop(argc, argv, line, ExecutablePath(), CurrentFolder());
+#else
+        std::fputs("kelvane: this build runs models headless only; give -r MODEL\n", stderr);
+        PrintUsage(stderr);
+        return app::BatchUsage;
+#endif
+    }
+    if (line.modelFile.empty()) {
+        std::fputs("kelvane: no model file given\n", stderr);
         PrintUsage(stderr);
         return app::BatchUsage;
     }

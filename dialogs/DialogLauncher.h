@@ -47,6 +47,9 @@ public:
     virtual FormResult OnButton(int control, DialogLauncher& launcher) {
         return FormResult::Accept();
     }
+    // The user changed what a control shows (typed into it, ticked it); its
+    // member already holds the new text or state.
+    virtual void OnEdited(int control) {}
 
     virtual bool IsShown(int control) const { return true; }
     virtual bool IsEnabled(int control) const { return true; }
@@ -86,8 +89,9 @@ public:
 
 protected:
     // Shows the form's fields (FieldTable, IsShown, IsEnabled), takes the
-    // user's edits and presses (each through Press, after which the fields
-    // are shown again, as a button may change them), and returns ButtonOk
+    // user's edits (each into its member, then OnEdited) and presses (each
+    // through Press, after which the fields are shown again, as a button
+    // may change them), and returns ButtonOk
     // once Press accepted an OK, or ButtonCancel when the user cancels.
     virtual int Session(Form& form) = 0;
 };

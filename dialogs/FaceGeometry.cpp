@@ -17,21 +17,22 @@ Face FaceOfLocation(const std::string& text) {
 
 ObjectExtents ObjectExtentsOf(const CDornoDoc& doc) {
     ObjectExtents e;
-    e.L[0] = static_cast<float>(doc.m_nx * 0.0254 / doc.m_fResX);
-    e.L[1] = static_cast<float>(doc.m_ny * 0.0254 / doc.m_fResY);
-    e.L[2] = static_cast<float>(doc.m_nz * 0.0254 / doc.m_fResZ);
+    e.L[0] = doc.m_nx * 0.0254 / doc.m_fResX;
+    e.L[1] = doc.m_ny * 0.0254 / doc.m_fResY;
+    e.L[2] = doc.m_nz * 0.0254 / doc.m_fResZ;
     return e;
 }
 
-float FaceTolerance(const CDornoDoc& doc) {
+double FaceTolerance(const CDornoDoc& doc) {
+    // In the corners' own precision, so that a corner can lie exactly at it.
     return static_cast<float>(0.9 * 0.0254 / doc.m_fResX);
 }
 
-const char* RecognizeFace(const Corners c, const ObjectExtents& extents, float t) {
+const char* RecognizeFace(const Corners c, const ObjectExtents& extents, double t) {
     static const Face order[] = {kFaceMinX, kFaceMinY, kFaceMinZ, kFaceMaxX, kFaceMaxY, kFaceMaxZ};
     for (Face face : order) {
         const int a = PlaneAxis(face);
-        const float plane = extents.PlaneCoordinate(face);
+        const double plane = extents.PlaneCoordinate(face);
         bool onPlane = true;
         for (int p = 0; p < 4; ++p)
             if (!(std::fabs(c[p][a] - plane) < t)) onPlane = false;
@@ -46,40 +47,40 @@ const char* RecognizeFace(const Corners c, const ObjectExtents& extents, float t
     return LocationOfFace(kFaceAdvanced);
 }
 
-void SizesFromCorners(Face face, const Corners c, float& H, float& V) {
+void SizesFromCorners(Face face, const Corners c, double& H, double& V) {
     if (face == kFaceAdvanced) return;
-    H = std::fabs(c[3][HAxis(face)] - c[0][HAxis(face)]);
-    V = std::fabs(c[1][VAxis(face)] - c[0][VAxis(face)]);
+    H = std::fabs(static_cast<double>(c[3][HAxis(face)]) - c[0][HAxis(face)]);
+    V = std::fabs(static_cast<double>(c[1][VAxis(face)]) - c[0][VAxis(face)]);
 }
 
-void OffsetsFromCorners(Face face, const Corners c, const ObjectExtents& extents, float H, float V,
-                        float& h, float& v) {
+void OffsetsFromCorners(Face face, const Corners c, const ObjectExtents& extents, double H,
+                        double V, double& h, double& v) {
     if (face == kFaceAdvanced) return;
-    const float LH = extents.L[HAxis(face)], LV = extents.L[VAxis(face)];
+    const double LH = extents.L[HAxis(face)], LV = extents.L[VAxis(face)];
     h = (LH - H) / 2 - c[0][HAxis(face)];
     v = (LV - V) / 2 - c[0][VAxis(face)];
     // A centred rectangle keeps an offset of exactly 0 through float noise.
-    if (std::fabs(h) < 1e-4f * LH) h = 0;
-    if (std::fabs(v) < 1e-4f * LV) v = 0;
+    if (std::fabs(h) < 1e-4 * LH) h = 0;
+    if (std::fabs(v) < 1e-4 * LV) v = 0;
 }
 
-void CornersFromSizes(Face face, const ObjectExtents& extents, float H, float V, float h, float v,
-                      Corners c) {
+void CornersFromSizes(Face face, const ObjectExtents& extents, double H, double V, double h,
+                      double v, Corners c) {
     if (face == kFaceAdvanced) return;
     const int a = PlaneAxis(face), ha = HAxis(face), va = VAxis(face);
-    const float LH = extents.L[ha], LV = extents.L[va];
-    const float h0 = (LH - H) / 2 - h, h1 = (LH + H) / 2 - h;
-    const float v0 = (LV - V) / 2 - v, v1 = (LV + V) / 2 - v;
-    const float hs[4] = {h0, h0, h1, h1};
-    const float vs[4] = {v0, v1, v1, v0};
+    const double LH = extents.L[ha], LV = extents.L[va];
+    const double h0 = (LH - H) / 2 - h, h1 = (LH + H) / 2 - h;
+    const double v0 = (LV - V) / 2 - v, v1 = (LV + V) / 2 - v;
+    const double hs[4] = {h0, h0, h1, h1};
+    const double vs[4] = {v0, v1, v1, v0};
     for (int p = 0; p < 4; ++p) {
-        c[p][a] = extents.PlaneCoordinate(face);
-        c[p][ha] = hs[p];
-        c[p][va] = vs[p];
+        c[p][a] = static_cast<float>(extents.PlaneCoordinate(face));
+        c[p][ha] = static_cast<float>(hs[p]);
+        c[p][va] = static_cast<float>(vs[p]);
     }
 }
 
-void FullFaceSizes(Face face, const ObjectExtents& extents, float& H, float& V) {
+void FullFaceSizes(Face face, const ObjectExtents& extents, double& H, double& V) {
     if (face == kFaceAdvanced) return;
     H = extents.L[HAxis(face)];
     V = extents.L[VAxis(face)];

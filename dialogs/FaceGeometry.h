@@ -10,7 +10,9 @@
 // P2 (h0, v1), P3 (h1, v1), P4 (h1, v0).
 //
 // The functions take any one length unit for extents, corners, sizes and
-// tolerance.
+// tolerance. Records keep their corners as floats; the arithmetic is done in
+// double precision, so that sizes and offsets typed as round numbers come
+// back as the same numbers.
 #pragma once
 
 #include <string>
@@ -55,14 +57,14 @@ inline int VAxis(Face face) {
 
 // The object's extents in metres: voxel count x 0.0254 / resolution per axis.
 struct ObjectExtents {
-    float L[3] = {0, 0, 0};
-    float PlaneCoordinate(Face face) const { return face % 2 ? L[PlaneAxis(face)] : 0.0f; }
+    double L[3] = {0, 0, 0};
+    double PlaneCoordinate(Face face) const { return face % 2 ? L[PlaneAxis(face)] : 0.0; }
 };
 ObjectExtents ObjectExtentsOf(const CDornoDoc& doc);
 
 // Nine tenths of a voxel edge along x, in metres: a point lies on a face
 // when it is closer than this to the face's plane.
-float FaceTolerance(const CDornoDoc& doc);
+double FaceTolerance(const CDornoDoc& doc);
 
 using Corners = float[4][3];
 
@@ -70,23 +72,23 @@ using Corners = float[4][3];
 // whose plane holds all four corners decides: its text when the rectangle's
 // edges run along the face's axes in the corner order, else "Advanced".
 // No plane holding them: "Advanced". Every comparison is strict.
-const char* RecognizeFace(const Corners corners, const ObjectExtents& extents, float tolerance);
+const char* RecognizeFace(const Corners corners, const ObjectExtents& extents, double tolerance);
 
 // H = |P4 - P1| on the H axis, V = |P2 - P1| on the V axis; for
 // kFaceAdvanced the sizes stay.
-void SizesFromCorners(Face face, const Corners corners, float& H, float& V);
+void SizesFromCorners(Face face, const Corners corners, double& H, double& V);
 
 // h = (LH - H)/2 - P1 on the H axis, v = (LV - V)/2 - P1 on the V axis; an
 // offset below 1e-4 of its axis's length becomes exactly 0. For
 // kFaceAdvanced the offsets stay.
-void OffsetsFromCorners(Face face, const Corners corners, const ObjectExtents& extents, float H,
-                        float V, float& h, float& v);
+void OffsetsFromCorners(Face face, const Corners corners, const ObjectExtents& extents, double H,
+                        double V, double& h, double& v);
 
 // The corners of the face rectangle; for kFaceAdvanced they stay.
-void CornersFromSizes(Face face, const ObjectExtents& extents, float H, float V, float h, float v,
-                      Corners corners);
+void CornersFromSizes(Face face, const ObjectExtents& extents, double H, double V, double h,
+                      double v, Corners corners);
 
 // The sizes that cover the whole face: H = LH, V = LV.
-void FullFaceSizes(Face face, const ObjectExtents& extents, float& H, float& V);
+void FullFaceSizes(Face face, const ObjectExtents& extents, double& H, double& V);
 
 } // namespace dialogs

@@ -9,13 +9,19 @@
 #include "platform/CLocale.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <new>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -180,48 +186,47 @@ int CDornoDoc::OpenReceiverFiles(int restart) {
     m_ReceiverFiles.channelSums = sums;
     m_ReceiverFiles.channelCapacity = channels;
 
-    // First make sure every file can be had without truncating any: a run
-    // that does not start leaves the files of an earlier run as they were.
-    auto* created = new (std::nothrow) bool[static_cast<std::size_t>(count)]();
-    if (!created) {
-        m_ReceiverFiles.Release();
-        m_strMessage = kNoMemory;
-        return 0;
-    }
-    auto removeCreated = [&]() {
-        for (int i = 0; i < count; ++i)
+    // Every file is first opened without emptying it and locked for the run;
+    // only when all are held are they emptied (a fresh run) and taken. So a
+    // run that does not start leaves the files of an earlier run as they
+    // were, and two runs never write one file.
+    std::vector<int> fds(static_cast<std::size_t>(count), -1);
+    std::vector<char> created(static_cast<std::size_t>(count), 0);
+    auto refuse = [&](const std::string& text) {
+        for (int i = 0; i < count; ++i) {
+            if (fds[i] >= 0) ::close(fds[i]);
             if (created[i]) std::remove(m_Receivers[i].m_strOutputFile.c_str());
+        }
+        m_ReceiverFiles.Release();
+        m_strMessage = text;
+        return 0;
     };
     for (int i = 0; i < count; ++i) {
         const std::string& path = m_Receivers[i].m_strOutputFile;
         if (path.empty()) continue;
-        std::error_code ec;
-        const bool existed = std::filesystem::exists(path, ec);
-        std::FILE* probe = std::fopen(path.c_str(), "a");
-        if (!probe) {
-            removeCreated();
-            delete[] created;
-            m_ReceiverFiles.Release();
-            m_strMessage = OpenFailedText(path);
-            return 0;
+        const int flags = O_RDWR | O_CLOEXEC | (restart ? O_APPEND : 0);
+        fds[i] = ::open(path.c_str(), flags);
+        if (fds[i] < 0 && errno == ENOENT) {
+            fds[i] = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+            created[i] = fds[i] >= 0;
         }
-        std::fclose(probe);
-        created[i] = !existed;
+        if (fds[i] < 0) return refuse(OpenFailedText(path));
+        if (::flock(fds[i], LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            return refuse("The receiver output file \"" + path +
+                          "\" is being written by another run. Please wait for that run to end "
+                          "or give receiver '" +
+                          m_Receivers[i].m_strName + "' another output file.");
     }
-    const char* mode = restart ? "a+" : "w";
     for (int i = 0; i < count; ++i) {
-        const std::string& path = m_Receivers[i].m_strOutputFile;
-        if (path.empty()) continue;
-        files[i] = std::fopen(path.c_str(), mode);
-        if (!files[i]) {
-            m_ReceiverFiles.Release();
-            removeCreated();
-            delete[] created;
-            m_strMessage = OpenFailedText(path);
-            return 0;
-        }
+        if (fds[i] < 0) continue;
+        struct stat st {};
+        if (!restart && ::fstat(fds[i], &st) == 0 && S_ISREG(st.st_mode) &&
+            ::ftruncate(fds[i], 0) != 0)
+            return refuse(OpenFailedText(m_Receivers[i].m_strOutputFile));
+        files[i] = ::fdopen(fds[i], restart ? "a+" : "w");
+        if (!files[i]) return refuse(OpenFailedText(m_Receivers[i].m_strOutputFile));
+        fds[i] = -1; // the stream owns it now
     }
-    delete[] created;
     return 1;
 }
 

@@ -67,19 +67,18 @@ int CDornoDoc::Run(int restart) {
     }
     platform::Ui().EndWaitCursor();
 
-    // Receiver files and the live plot: a refusal leaves its text for the
-    // caller and the run does not start.
+    // The live plot, the monitor and the receiver files: a refusal leaves
+    // its text for the caller and the run does not start. The files come
+    // last, when nothing else can keep the run from starting, since a fresh
+    // run empties the files of the one before.
     auto refuse = [&]() {
         const std::string reason = m_strMessage;
         CleanUpRun();
         m_strMessage = reason;
         return 0;
     };
-    if (m_Receivers.Count() > 0) {
-        if (!OpenReceiverFiles(restart)) return refuse();
-        if (!HasViewOfKind('r')) OpenViewOfKind('r');
-    }
     if (!SetUpReceiverPlot()) return refuse();
+    if (m_Receivers.Count() > 0 && !HasViewOfKind('r')) OpenViewOfKind('r');
 
     m_nDibWidth = m_nImageCols;
     m_nDibHeight = m_nImageRows;
@@ -91,6 +90,10 @@ int CDornoDoc::Run(int restart) {
     platform::RunMonitor& monitor = platform::CurrentRunMonitor();
     if (!monitor.Begin("Running:", "Begin Process", m_nTotalSteps)) {
         m_strMessage = "Unable to create the process monitor.";
+        return refuse();
+    }
+    if (m_Receivers.Count() > 0 && !OpenReceiverFiles(restart)) {
+        monitor.End();
         return refuse();
     }
 

@@ -1,6 +1,7 @@
 // What the receiver sampling of a run keeps between steps: the open output
-// file of every receiver, whether a write to one of them has failed, and the
-// channel sums, allocated once per run so that no step allocates.
+// file of every receiver (locked for the run), whether a write to one of them
+// has failed, and the channel sums, allocated once per run so that no step
+// allocates.
 #pragma once
 
 #include <cstdio>

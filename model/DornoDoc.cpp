@@ -210,8 +210,7 @@ const char* CDornoDoc::GetMaterialNameOfGray(std::uint8_t gray) {
 
 void CDornoDoc::FreeObject() {
     m_pObject = Free3DByteArray(m_nx, m_ny, m_nz, m_pObject);
-    m_pUndoObject = Free3DByteArray(m_nx, m_ny, m_nz, m_pUndoObject);
-    m_nUndoState = -1;
+    FreeUndo();
 }
 
 int CDornoDoc::HasViewOfKind(char kind) const {

@@ -8,6 +8,8 @@
 //   model/   document core, item lists, model file, time functions, voxel object
 //   engine/  model check, run preparation, kernels, time step, run loop
 //   app/     display image and bitmap, 3-D rendering, viewer settings
+//   tools/   geometry tools (undo, edits, shapes, size, geometry files),
+//            imports, measurements, X-ray projection, research commands
 // Operations that can fail return 1 on success and 0 on failure, leaving
 // their one text in m_strMessage.
 #pragma once
@@ -36,6 +38,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -172,6 +175,13 @@ private:
     std::string m_strItemError; // why the last item record could not be read
 
 public:
+    // ---- Comment shown after reading (model/DornoDocModelFile.cpp) ----------
+    // How a model whose comment begins with "<AutoDisplay>" shows it once
+    // it has been read (not during a batch): the desktop sets the comment
+    // dialog here. Without a viewer the comment is not shown.
+    using CommentViewer = std::function<void(CDornoDoc& doc)>;
+    static void SetAutoDisplayCommentViewer(CommentViewer viewer);
+
     // ---- Voxel object (model/DornoDocObject.cpp) ----------------------------
     int LoadObject();
     int SaveObject();
@@ -416,10 +426,11 @@ public:
     std::string m_strExcitationFailure; // the text of this run's last failure
 
     // ---- Receiver sampling and output files (engine/DornoDocReceivers.cpp) ----
-    // Opens the output file of every receiver that names one ("w", or "a+"
-    // for a restarted run) and the channel sums of the run. Refuses, before
-    // any file is truncated, two receivers writing to one file and a file
-    // that cannot be created: 0 with the text, no file open.
+    // Opens the output file of every receiver that names one (emptied, or
+    // appended to for a restarted run), locked for the run (flock), and the
+    // channel sums. Refuses, before any file is emptied, two receivers
+    // writing to one file, a file that cannot be created and a file that
+    // another run holds: 0 with the text, no file open, none created.
     int OpenReceiverFiles(int restart);
     // The receiver curves of the run: electrodes + 2 x (sources + electrode
     // pairs + receivers) curves of m_nTotalSteps + 1 points, with legends
@@ -624,6 +635,12 @@ public:
     int MeasureSimBmd(int direction, std::uint8_t low, std::uint8_t high, float& boneVolume,
                       float& area, float& thicknessMean, float& thicknessSd);
 
+    // ---- Test objects (tools/DornoDocTestObjects.cpp) --------------------------
+    // A new nx x ny x nz object of 0 with 128 inside a ball of radius nx / 4
+    // (type 1), at x >= nx / 2 (type 2) or at x >= y (type 3), at the
+    // document's resolution; 0 with the object unchanged when memory is short.
+    int CreateTestObject(int nx, int ny, int nz, int type);
+
     // ---- Voxel renderer (app/DornoDocRenderer.cpp) ----------------------------
     // A shaded parallel projection of the voxel object (object 1), or of its
     // samples at the grid nodes (object 0), within the crop box and the gray
@@ -675,6 +692,79 @@ private:
     void RenderedCropRange(int axis, int size, int& low, int& high) const;
 
 public:
+    // ---- Undo copy of the voxel object (tools/DornoDocUndo.cpp) -------------
+    // One copy of the object as it was before the last edit. The copy keeps
+    // its own sizes: an object replaced without FreeObject leaves a copy of
+    // another size, which AllocUndo then replaces and RestoreUndo refuses.
+    // 1 when the copy exists with the object's sizes (state 0 or more).
+    int AllocUndo();
+    // Copies the object into the copy (state 1); 0 without a copy.
+    int SaveUndo();
+    // Copies the copy back (state 0) and marks the object modified; 0
+    // without a saved copy of the object's sizes.
+    int RestoreUndo();
+    // Whether Undo can restore: a saved copy of the object's sizes.
+    int HasUndoCopy() const;
+    void FreeUndo();
+    // AllocUndo and SaveUndo; when either fails, the plain message "Unable
+    // to create backup for undo" and 0.
+    int TakeUndoCopy();
+    int m_nUndoNx = 0, m_nUndoNy = 0, m_nUndoNz = 0; // sizes of m_pUndoObject
+
+    // ---- Object edits (tools/DornoDocObjectEdits.cpp) ------------------------
+    // Lengths in metres. Each edit takes the undo copy first and marks the
+    // object and the document modified.
+    int CopyBlock(float x1, float y1, float z1, float x2, float y2, float z2, float tx, float ty,
+                  float tz);
+    int ReplaceVoxelValue(std::uint8_t from, std::uint8_t to, std::uint8_t value);
+    int ReverseZ();
+    // One radius of the debris remover; first = 1 takes the undo copy.
+    int RemoveIsolatedDebris(int first, std::uint8_t low, std::uint8_t high, std::uint8_t value,
+                             int radius);
+    int DilationErosion(std::uint8_t low, std::uint8_t high, std::uint8_t value, int x, int y,
+                        int z);
+    // Fills empty (all-vacuum) slices between filled ones by linear
+    // interpolation; no undo copy, no flags.
+    int InterpolateEmptySlices();
+    // Sets the object and document modified flags.
+    void MarkObjectModified();
+
+    // ---- Shapes (tools/DornoDocShapes.cpp) -----------------------------------
+    // Paint gray over voxels whose value lies in [low, high], walking the
+    // shape in half-voxel steps. Lengths in metres, angles in radians, the
+    // rotation letters as CRotate::Compose takes them.
+    int AddBlock(float cx, float cy, float cz, float dx, float dy, float dz, const char letters[3],
+                 const float angles[3], std::uint8_t gray, std::uint8_t low, std::uint8_t high);
+    int AddEllipsoid(float cx, float cy, float cz, float dx, float dy, float dz,
+                     const char letters[3], const float angles[3], std::uint8_t gray,
+                     std::uint8_t low, std::uint8_t high);
+    int AddCylinder(float x1, float y1, float z1, float r1, float x2, float y2, float z2, float r2,
+                    std::uint8_t gray, std::uint8_t low, std::uint8_t high);
+
+    // ---- Object creation, size, rotation, resolution (tools/DornoDocObjectSize.cpp)
+    // Each allocates the new volume before it frees the old one: on failure
+    // the object stays and the reason is in m_strMessage.
+    int CreateObject3D(int nx, int ny, int nz, float resX, float resY, float resZ,
+                       std::uint8_t gray);
+    int ResizeObject(float sizeX, float sizeY, float sizeZ, float offX, float offY, float offZ,
+                     std::uint8_t gray);
+    int ResampleObject(float rx, float ry, float rz, std::uint8_t gray);
+    // Turns every slice across the axis (1 x, 2 y, 3 z) by angle degrees
+    // about the point (metres), bilinearly; fills with gray.
+    int RotateObject(float px, float py, float pz, float angle, int axis, std::uint8_t gray);
+    int SetResolution(float resX, float resY, float resZ);
+    // 1 when a volume of these counts can be made: each count 1 to INT_MAX
+    // and its bytes within the available memory (GetMemoryStatus); else 0
+    // with the reason in m_strMessage.
+    int CanAllocVolume(long long nx, long long ny, long long nz);
+
+    // ---- Geometry files and exports (tools/DornoDocGeometryFiles.cpp) --------
+    // The raw dump: a 96-byte text header, then the voxels x fastest.
+    int ExportGeometry(const std::string& path);
+    // Loads a WID file as the object; another path than the object's file
+    // becomes the object's file (the document is then modified).
+    int LoadGeometry(const std::string& path);
+
     // ======== Fields =================================================
     // -- Three-dimensional viewer and view state
     int m_nCropMin[3];

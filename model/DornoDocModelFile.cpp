@@ -72,6 +72,20 @@ const char* const kSectionKeywords[] = {"<BoundaryConditions>",
                                         "<EndJobParameters>",
                                         "<<EndKelvaneModel>>"};
 
+// A token shaped as a keyword ("<...>") that no part of the model file uses.
+bool IsUnknownKeyword(const char* token) {
+    const std::size_t n = std::strlen(token);
+    if (n < 3 || token[0] != '<' || token[n - 1] != '>') return false;
+    static const char* const kOthers[] = {
+        "<<KelvaneModel>>", "<<KelvanePlusModel>>", "<Version>",  "<Header>",     "<EndHeader>",
+        "<Comment>",        "<EndComment>",         "<Geometry>", "<EndGeometry>"};
+    for (const char* k : kSectionKeywords)
+        if (EqualNoCase(token, k)) return false;
+    for (const char* k : kOthers)
+        if (EqualNoCase(token, k)) return false;
+    return true;
+}
+
 // Item records read themselves; boundary conditions know only one text form.
 int ReadRecord(CMaterialProperty& r, std::FILE* f, const std::string& name, float version,
                std::string* message) {
@@ -88,6 +102,11 @@ int ReadRecord(CSource& r, std::FILE* f, const std::string& name, float version,
 int ReadRecord(CReceiver& r, std::FILE* f, const std::string& name, float version,
                std::string* message) {
     return r.ReadItem(f, name, version, message);
+}
+
+CDornoDoc::CommentViewer& AutoDisplayCommentViewer() {
+    static CDornoDoc::CommentViewer viewer;
+    return viewer;
 }
 
 } // namespace
@@ -422,6 +441,10 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
     // A section keyword met by a section reader that lacked its end keyword is
     // handled as the next token, so that section's items are not lost.
     std::string pending;
+    // Keywords the file spells in a way no section does (a misspelled
+    // section): read on as ignored text, and said once when the file is read.
+    std::string unknownKeywords;
+    int unknownCount = 0;
     for (;;) {
         if (!pending.empty()) {
             std::snprintf(token, sizeof token, "%s", pending.c_str());
@@ -479,6 +502,10 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
                 {"<Receivers>", "<EndReceivers>", "No keyword <EndReceivers> in %s",
                  &CDornoDoc::ReadReceiverSection},
             };
+            if (IsUnknownKeyword(token)) {
+                unknownKeywords += std::string(unknownCount++ ? ", '" : "'") + token + "'";
+                continue;
+            }
             for (const Section& s : sections) {
                 if (!EqualNoCase(token, s.start)) continue;
                 std::string met;
@@ -504,10 +531,21 @@ int CDornoDoc::ReadModelFile(const std::string& path) {
     }
     std::fclose(f);
 
+    if (unknownCount > 0)
+        ReportMessage((unknownCount == 1 ? "Unknown keyword " : "Unknown keywords ") +
+                          unknownKeywords + " in " + path +
+                          ": the text up to the next known keyword is ignored.",
+                      platform::MsgIconExclamation);
     if (!LoadObject() && !m_strMessage.empty())
         ReportMessage(m_strMessage, platform::MsgIconExclamation);
     SetModifiedFlag(false);
+    CommentViewer& viewer = AutoDisplayCommentViewer();
+    if (!m_pBatchLog && viewer && IsAutoDisplayComment(m_strComment)) viewer(*this);
     return 1;
+}
+
+void CDornoDoc::SetAutoDisplayCommentViewer(CommentViewer viewer) {
+    AutoDisplayCommentViewer() = std::move(viewer);
 }
 
 int CDornoDoc::ReadMaterialSection(std::FILE* f, const char* end, std::string& met) {

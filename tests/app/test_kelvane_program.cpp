@@ -111,7 +111,14 @@ TEST(KelvaneProgram, ModelsThatCannotRunGiveALogEntryAndTheirStatus) {
          "No keyword <EndGeometry> in " + dir.File("garbage.kvl")},
         {"-run noobject.kvl", 3, "noobject.kvl",
          "The model has no voxel object; the job is skipped."},
+        // Job lists that cannot be read are logged under their name.
+        {"-r wrong.kvj", 3, "wrong.kvj",
+         "Wrong file. '" + dir.File("wrong.kvj") +
+             "' is not a batch job list: it does not begin with <<KelvaneBatchJobList>>."},
+        {"-r nolist.kvj", 3, "nolist.kvj",
+         "Can't open the batch file '" + dir.File("nolist.kvj") + "'."},
     };
+    WriteFileBytes(dir.File("wrong.kvj"), "<<KelvaneBatchJobLis>>\nnoobject.kvl\n");
     for (const Case& c : cases) {
         const ProgramRun run = RunKelvane(dir, base, dir.path().string(), c.args);
         EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
@@ -124,6 +131,22 @@ TEST(KelvaneProgram, ModelsThatCannotRunGiveALogEntryAndTheirStatus) {
     // The start-up created the folders, saying so on standard error.
     EXPECT_TRUE(std::filesystem::is_directory(base + "/Data"));
     EXPECT_TRUE(std::filesystem::is_directory(base + "/Library"));
+}
+
+TEST(KelvaneProgram, AJobListTakesRelativePathsFromItsOwnFolder) {
+    TempDir dir;
+    const std::string base = dir.File("base");
+    std::filesystem::create_directories(dir.File("lists/Data"));
+    WriteTinyModel(dir, dir.File("lists/Data/tiny.kvl"));
+    WriteFileBytes(dir.File("lists/jobs.kvj"),
+                   "<<KelvaneBatchJobList>>\nData/tiny.kvl\n<<EndKelvaneBatchJobList>>\n");
+    // Started elsewhere, with the model folder elsewhere again.
+    const ProgramRun run = RunKelvane(dir, base, dir.path().string(), "-r lists/jobs.kvj");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string title;
+    const std::string text = LastEntry(ReadFileBytes(base + "/wave.log"), &title);
+    EXPECT_EQ(title, "tiny.kvl");
+    EXPECT_EQ(text.rfind("The job ran to its end", 0), 0u) << text;
 }
 
 TEST(KelvaneProgram, UnusableLogAndBadArgumentsEndWithTheirStatus) {

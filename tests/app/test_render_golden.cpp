@@ -72,8 +72,17 @@ TEST(RendererGolden, CubeAndSphereAtTwoAnglesAndTwoSteps) {
             testing_support::WriteFileBytes(path, picture);
             continue;
         }
-        EXPECT_EQ(testing_support::ReadFileBytes(path), picture)
-            << c.name << ": the rendering differs from " << path;
+        const std::string golden = testing_support::ReadFileBytes(path);
+        if (golden == picture) continue;
+        // Where they differ, and the new picture in the temporary folder.
+        std::size_t first = 0;
+        while (first < golden.size() && first < picture.size() && golden[first] == picture[first])
+            ++first;
+        const std::string actual = testing::TempDir() + c.name + ".actual.pgm";
+        testing_support::WriteFileBytes(actual, picture);
+        ADD_FAILURE() << c.name << ": the rendering differs from " << path << " from byte " << first
+                      << " on (" << golden.size() << " and " << picture.size()
+                      << " bytes); it is written to " << actual;
     }
 }
 

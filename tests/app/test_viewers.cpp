@@ -410,6 +410,12 @@ TEST_F(Viewers, OpeningOneViewerClosesTheOtherAndTheSliceViewerStoresItsSlice) {
     windows.OpenSliceViewer(empty);
     EXPECT_FALSE(viewer().IsOpen());
     EXPECT_FALSE(slice().IsOpen());
+
+    // A window that cannot be created leaves the viewer closed and unbound.
+    sliceHost.canCreate = false;
+    windows.OpenSliceViewer(doc);
+    EXPECT_FALSE(slice().IsOpen());
+    EXPECT_EQ(slice().Document(), nullptr);
 }
 
 TEST_F(Viewers, FocusRebindsTheOpenViewerToTheFocusedDocument) {

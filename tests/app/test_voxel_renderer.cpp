@@ -147,9 +147,16 @@ TEST_F(Renderer, TheBoxShowsAloneAndAtAQuarterShareOverTheObject) {
     RowMap<float> box;
     box.Allocate(18, 18, kBg);
     doc.DrawCropBox(10, 10, 10, 1, 18, 18, 0.0f, 90.0f * kDegree, -90.0f * kDegree, box.Rows(), 1);
-    EXPECT_NEAR(box[9][9], 6.0f, 1e-4f);
-    EXPECT_TRUE(IsBackground(box[1][1]));
-    EXPECT_TRUE(IsBackground(box[16][16]));
+    // Its face covers columns 3..13 and rows 4..14 at one depth: the back
+    // face nowhere peeks out past it.
+    for (int r = 0; r < 18; ++r)
+        for (int c = 0; c < 18; ++c) {
+            const bool face = r >= 4 && r <= 14 && c >= 3 && c <= 13;
+            ASSERT_EQ(IsBackground(box[r][c]), !face) << r << "," << c;
+            if (face) {
+                ASSERT_NEAR(box[r][c], 6.0f, 1e-4f) << r << "," << c;
+            }
+        }
 
     // Shading by hand: a flat box face at depth 6 over the whole map, a flat
     // surface at depth 5 in rows 1..3 whose gray is 100. The box pass gives
@@ -172,11 +179,15 @@ TEST_F(Renderer, TheBoxShowsAloneAndAtAQuarterShareOverTheObject) {
     EXPECT_EQ(image[5][3], 102);
     EXPECT_EQ(image[0][3], 255);
 
-    // Rendered: the box alone where the gray window shows no voxel.
+    // Rendered, the same: the box alone where the gray window shows no
+    // voxel, and both where it shows the cube.
     doc.SetGrayWindow(101, 254);
     ASSERT_EQ(Render(kDefault, 1), 1);
-    EXPECT_NE(Pixel(9, 9), 255);
+    EXPECT_EQ(Pixel(9, 9), 102);
     EXPECT_EQ(Pixel(1, 1), 255);
+    doc.SetGrayWindow(0, 254);
+    ASSERT_EQ(Render(kDefault, 1), 1);
+    EXPECT_EQ(Pixel(9, 9), 113);
 }
 
 TEST_F(Renderer, RefusesWithAMessageAndKeepsThePicture) {

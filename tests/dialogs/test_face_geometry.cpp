@@ -18,7 +18,7 @@ ObjectExtents Cube() {
     return ObjectExtentsOf(doc);
 }
 
-float Tolerance() {
+double Tolerance() {
     CDornoDoc doc;
     return FaceTolerance(doc);
 }
@@ -30,15 +30,15 @@ TEST(FaceGeometry, ExtentsAndToleranceFollowTheVoxels) {
     test_models::MakeObject(doc, 100, 50, 20, 0);
     doc.m_fResY = 127; // 0.2 mm along y
     const ObjectExtents e = ObjectExtentsOf(doc);
-    EXPECT_FLOAT_EQ(e.L[0], 10 * mm);
-    EXPECT_FLOAT_EQ(e.L[1], 10 * mm);
-    EXPECT_FLOAT_EQ(e.L[2], 2 * mm);
+    EXPECT_DOUBLE_EQ(e.L[0], 0.01);
+    EXPECT_DOUBLE_EQ(e.L[1], 0.01);
+    EXPECT_DOUBLE_EQ(e.L[2], 0.002);
     EXPECT_FLOAT_EQ(FaceTolerance(doc), 0.09f * mm);
 }
 
 TEST(FaceGeometry, MinYExamplePlacesTheCornersAlongZAndX) {
     Corners c = {};
-    CornersFromSizes(kFaceMinY, Cube(), 4 * mm, 2 * mm, 1 * mm, 0.5f * mm, c);
+    CornersFromSizes(kFaceMinY, Cube(), 0.004, 0.002, 0.001, 0.0005, c);
     // H along z from 2 to 6 mm, V along x from 3.5 to 5.5 mm, on y = 0.
     const float expected[4][3] = {{3.5f, 0, 2}, {5.5f, 0, 2}, {5.5f, 0, 6}, {3.5f, 0, 6}};
     for (int p = 0; p < 4; ++p)
@@ -51,12 +51,12 @@ TEST(FaceGeometry, MinYExamplePlacesTheCornersAlongZAndX) {
 TEST(FaceGeometry, EveryFaceRoundTripsSizesAndOffsets) {
     const ObjectExtents cube = Cube();
     struct Placement {
-        float H, V, h, v;
+        double H, V, h, v;
     };
     const Placement placements[] = {
-        {4 * mm, 2 * mm, 1 * mm, 0.5f * mm},
-        {3 * mm, 6 * mm, -2 * mm, 1.5f * mm},
-        {10 * mm, 10 * mm, 0, 0},
+        {0.004, 0.002, 0.001, 0.0005},
+        {0.003, 0.006, -0.002, 0.0015},
+        {0.01, 0.01, 0, 0},
     };
     for (int f = kFaceMinX; f < kFaceAdvanced; ++f) {
         const Face face = static_cast<Face>(f);
@@ -64,14 +64,15 @@ TEST(FaceGeometry, EveryFaceRoundTripsSizesAndOffsets) {
             Corners c = {};
             CornersFromSizes(face, cube, p.H, p.V, p.h, p.v, c);
             EXPECT_STREQ(RecognizeFace(c, cube, Tolerance()), LocationOfFace(face));
-            float H = 0, V = 0, h = 0, v = 0;
+            double H = 0, V = 0, h = 0, v = 0;
             SizesFromCorners(face, c, H, V);
             OffsetsFromCorners(face, c, cube, H, V, h, v);
             SCOPED_TRACE(LocationOfFace(face));
-            EXPECT_NEAR(H, p.H, 1e-8);
-            EXPECT_NEAR(V, p.V, 1e-8);
-            EXPECT_NEAR(h, p.h, 1e-8);
-            EXPECT_NEAR(v, p.v, 1e-8);
+            // Back to within the corners' float precision.
+            EXPECT_NEAR(H, p.H, 1e-9);
+            EXPECT_NEAR(V, p.V, 1e-9);
+            EXPECT_NEAR(h, p.h, 1e-9);
+            EXPECT_NEAR(v, p.v, 1e-9);
         }
     }
 }
@@ -79,24 +80,24 @@ TEST(FaceGeometry, EveryFaceRoundTripsSizesAndOffsets) {
 TEST(FaceGeometry, OffsetsBelowATenThousandthOfTheAxisAreZero) {
     const ObjectExtents cube = Cube();
     Corners c = {};
-    CornersFromSizes(kFaceMaxZ, cube, 4 * mm, 2 * mm, 0, 0, c);
+    CornersFromSizes(kFaceMaxZ, cube, 0.004, 0.002, 0, 0, c);
     for (auto& p : c) {
-        p[0] += 0.9e-4f * cube.L[0]; // H axis x
-        p[1] -= 0.9e-4f * cube.L[1]; // V axis y
+        p[0] += static_cast<float>(0.9e-4 * cube.L[0]); // H axis x
+        p[1] -= static_cast<float>(0.9e-4 * cube.L[1]); // V axis y
     }
-    float H = 0, V = 0, h = 1, v = 1;
+    double H = 0, V = 0, h = 1, v = 1;
     SizesFromCorners(kFaceMaxZ, c, H, V);
     OffsetsFromCorners(kFaceMaxZ, c, cube, H, V, h, v);
     EXPECT_EQ(h, 0.0f);
     EXPECT_EQ(v, 0.0f);
-    for (auto& p : c) p[0] += 0.2e-4f * cube.L[0];
+    for (auto& p : c) p[0] += static_cast<float>(0.2e-4 * cube.L[0]);
     OffsetsFromCorners(kFaceMaxZ, c, cube, H, V, h, v);
     EXPECT_LT(h, 0.0f);
 }
 
 TEST(FaceGeometry, APointOnAFaceIsCloserThanNineTenthsOfAVoxel) {
     const ObjectExtents cube = Cube();
-    const float t = Tolerance();
+    const float t = static_cast<float>(Tolerance());
     struct Case {
         float offPlane; // of P3 from the Min Z plane
         float slant;    // P2 moved along x: the P1-P2 edge no longer runs along y
@@ -139,10 +140,10 @@ TEST(FaceGeometry, AdvancedOrAnUnknownTextLeavesEverythingAsItIs) {
     Corners c = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
     CornersFromSizes(FaceOfLocation("Top"), Cube(), 1, 1, 0, 0, c);
     EXPECT_EQ(c[3][2], 12.0f);
-    float H = 7, V = 8, h = 9, v = 10;
+    double H = 7, V = 8, h = 9, v = 10;
     SizesFromCorners(kFaceAdvanced, c, H, V);
     OffsetsFromCorners(kFaceAdvanced, c, Cube(), H, V, h, v);
-    EXPECT_EQ(H + V + h + v, 34.0f);
+    EXPECT_EQ(H + V + h + v, 34.0);
 }
 
 TEST(FaceGeometry, FullFaceSizesAreTheFaceAxes) {
@@ -151,14 +152,13 @@ TEST(FaceGeometry, FullFaceSizesAreTheFaceAxes) {
     const ObjectExtents e = ObjectExtentsOf(doc);
     const struct {
         Face face;
-        float H, V;
-    } cases[] = {
-        {kFaceMaxX, 2 * mm, 3 * mm}, {kFaceMinY, 3 * mm, 1 * mm}, {kFaceMaxZ, 1 * mm, 2 * mm}};
+        double H, V;
+    } cases[] = {{kFaceMaxX, 0.002, 0.003}, {kFaceMinY, 0.003, 0.001}, {kFaceMaxZ, 0.001, 0.002}};
     for (const auto& k : cases) {
-        float H = 0, V = 0;
+        double H = 0, V = 0;
         FullFaceSizes(k.face, e, H, V);
-        EXPECT_FLOAT_EQ(H, k.H) << LocationOfFace(k.face);
-        EXPECT_FLOAT_EQ(V, k.V) << LocationOfFace(k.face);
+        EXPECT_DOUBLE_EQ(H, k.H) << LocationOfFace(k.face);
+        EXPECT_DOUBLE_EQ(V, k.V) << LocationOfFace(k.face);
     }
 }
 

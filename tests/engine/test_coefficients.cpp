@@ -142,13 +142,48 @@ TEST(Coefficients, PotentialTermsInThePlaneOfUAndV) {
     // Equal constants: the four diagonal terms stay, +4 to +8 vanish.
     const float g = float(K / 8.0 * 2.0 * 3.0);
     const float diag[4] = {g, -g, g, -g};
-    for (int i = 0; i < 4; ++i) ExpectNear(diag[i], set[25 + i], "diagonal", i);
+    // Terms of about 1e-12: compared relatively, so that a wrong sign fails.
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(diag[i], set[25 + i], 4e-6f * std::fabs(diag[i])) << i;
     for (int i = 4; i < 9; ++i) EXPECT_NEAR(0.0f, set[25 + i], 1e-30f) << i;
     // Different E31 + E15 around the node: all nine become 1e-20.
     cells.piezo[0] = other;
     float visco[59];
     CDornoDoc::ComputeViscoInterfaceCoefficientsU(visco, kH, kH, kH, kDt, cells, 1);
     for (int i = 50; i < 59; ++i) EXPECT_EQ(1e-20f, visco[i]) << i;
+
+    // On a unit set-up (density 1, dt = h = 1: K = 1) the terms are of
+    // order 1, so a changed sign or constant shows: U takes E31 + E15 and V
+    // E32 + E24, a quarter of their sum on each diagonal, alternating.
+    const Mat unit = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    float both[18] = {};
+    both[4] = 2.0f;  // E15
+    both[12] = 1.0f; // E31: U's sum 3
+    both[9] = 1.5f;  // E24
+    both[13] = 0.5f; // E32: V's sum 2
+    CellConstants unitCells = Uniform(unit);
+    for (int n = 0; n < 8; ++n) unitCells.piezo[n] = both;
+    struct Case {
+        const char* component;
+        InterfaceFn elastic, viscous;
+        float diagonal;
+    };
+    const Case cases[] = {{"U", kElastic[0], kVisco[0], 0.75f},
+                          {"V", kElastic[1], kVisco[1], 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        float e[34], v[59];
+        c.elastic(e, 1.0f, 1.0f, 1.0f, 1.0f, unitCells, 1);
+        c.viscous(v, 1.0f, 1.0f, 1.0f, 1.0f, unitCells, 1);
+        const float expected[4] = {c.diagonal, -c.diagonal, c.diagonal, -c.diagonal};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(expected[i], e[25 + i]) << i;
+            EXPECT_FLOAT_EQ(expected[i], v[50 + i]) << i;
+        }
+        for (int i = 4; i < 9; ++i) {
+            EXPECT_EQ(0.0f, e[25 + i]) << i;
+            EXPECT_EQ(0.0f, v[50 + i]) << i;
+        }
+    }
 }
 
 TEST(Coefficients, PotentialPairingOfW) {

@@ -165,36 +165,45 @@ TEST_F(DumpsFrames, GrayLevelsWithContrastInterfacesHoldsAndAutomaticScale) {
 
 TEST_F(DumpsFrames, ARunWritesFramesScheduledAndRequestedDumpsAndRefreshesTheDisplay) {
     ScriptedMonitor monitor;
-    CDornoDoc::SetDumpFrameDir(dir.File("dumps"));
-    std::filesystem::create_directories(dir.File("dumps"));
-    doc.m_nSaveFreq = 5;
-    doc.m_nDispFreq = 4;
-    doc.m_nSliceDir = 3;
-    doc.m_nSliceIndex = 2;
-    doc.m_nDumpFirst = 2;
-    doc.m_nDumpLast = 9;
-    doc.m_nDumpInterval = 3;
-    monitor.onStep = [&](int step) {
-        if (step != 6) return;
-        doc.m_strDumpFile = dir.File("now.txt");
-        doc.m_bDumpBinary = 0;
+    // Dump ranges whose last step lies between two dumps and on one.
+    struct Range {
+        int first, last, interval;
     };
-    ASSERT_EQ(doc.Run(0), 1) << doc.m_strMessage;
-    CDornoDoc::SetDumpFrameDir("");
-    const int total = doc.m_nTotalSteps;
-    for (int s = 0; s < total + 5; ++s) {
-        EXPECT_EQ(std::filesystem::exists(doc.PlaybackFrameName(s)), s < total && s % 5 == 0) << s;
-        const bool dump = s >= 2 && s <= 9 && (s - 2) % 3 == 0;
-        EXPECT_EQ(std::filesystem::exists(dir.File("dumps/tinyS" + std::to_string(s) + ".frm")),
-                  dump)
-            << s;
+    for (const Range r : {Range{2, 9, 3}, Range{2, 8, 3}}) {
+        SCOPED_TRACE(r.last);
+        const std::string dumps = dir.File("dumps" + std::to_string(r.last));
+        CDornoDoc::SetDumpFrameDir(dumps);
+        std::filesystem::create_directories(dumps);
+        doc.m_nSaveFreq = 5;
+        doc.m_nDispFreq = 4;
+        doc.m_nSliceDir = 3;
+        doc.m_nSliceIndex = 2;
+        doc.m_nDumpFirst = r.first;
+        doc.m_nDumpLast = r.last;
+        doc.m_nDumpInterval = r.interval;
+        monitor.onStep = [&](int step) {
+            if (step != 6) return;
+            doc.m_strDumpFile = dir.File("now.txt");
+            doc.m_bDumpBinary = 0;
+        };
+        ASSERT_EQ(doc.Run(0), 1) << doc.m_strMessage;
+        CDornoDoc::SetDumpFrameDir("");
+        const int total = doc.m_nTotalSteps;
+        ASSERT_GT(total, 10);
+        for (int s = 0; s < total + 5; ++s) {
+            EXPECT_EQ(std::filesystem::exists(doc.PlaybackFrameName(s)), s < total && s % 5 == 0)
+                << s;
+            const bool dump = s >= 2 && s <= r.last && (s - 2) % 3 == 0;
+            EXPECT_EQ(std::filesystem::exists(dumps + "/tinyS" + std::to_string(s) + ".frm"), dump)
+                << s;
+        }
+        EXPECT_TRUE(std::filesystem::exists(dir.File("now.txt")));
+        EXPECT_TRUE(doc.m_strDumpFile.empty());
+        EXPECT_EQ(doc.m_bWaveSlice, 1);
+        ASSERT_NE(doc.m_pDisplayImage, nullptr);
+        EXPECT_EQ(doc.m_nImageCols, doc.m_nI + 1);
+        EXPECT_EQ(doc.m_nImageRows, doc.m_nJ + 1);
     }
-    EXPECT_TRUE(std::filesystem::exists(dir.File("now.txt")));
-    EXPECT_TRUE(doc.m_strDumpFile.empty());
-    EXPECT_EQ(doc.m_bWaveSlice, 1);
-    ASSERT_NE(doc.m_pDisplayImage, nullptr);
-    EXPECT_EQ(doc.m_nImageCols, doc.m_nI + 1);
-    EXPECT_EQ(doc.m_nImageRows, doc.m_nJ + 1);
 }
 
 } // namespace

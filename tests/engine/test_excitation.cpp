@@ -5,6 +5,7 @@
 #include "support/ModelBuilders.h"
 
 #include "engine/Apodization.h"
+#include "engine/Excitation.h"
 #include "engine/NodeFlags.h"
 #include "model/DornoDoc.h"
 #include "support/FakeUi.h"
@@ -222,6 +223,71 @@ TEST_F(Excitation, ArrayDelaysShiftEachNodesSignal) {
                 s.m_pWeightL[3 * i + 2];
             EXPECT_EQ(Next(2, s.m_pX[i], s.m_pY[i], s.m_pZ[i]), expected)
                 << step << " delay " << s.m_pDelayL[i];
+        }
+    }
+}
+
+// A source's delay is taken in whole steps, to the nearest.
+TEST_F(Excitation, SourceDelaysAreRoundedToWholeSteps) {
+    struct Round {
+        float steps;
+        std::int64_t whole;
+    };
+    for (const Round r : {Round{2.6f, 3}, Round{2.4f, 2}, Round{0.4f, 0}, Round{0.6f, 1}})
+        EXPECT_EQ(DelayInSteps(r.steps * 1e-8f, 1e-8f), r.whole) << r.steps;
+
+    CSource& s = AddSource("Delayed", 5, 5, 5e-5f);
+    s.m_strLTimeFunction = "Sine Continuous,2,1,1e+06";
+    Prepare();
+    doc.m_dt = 1e-8f;
+    const int step = 20;
+    for (const Round r : {Round{2.6f, 3}, Round{2.4f, 2}}) {
+        SCOPED_TRACE(r.steps);
+        s.m_fDelay = r.steps * doc.m_dt;
+        Fill(kMark);
+        ASSERT_EQ(Step(step), 1) << doc.m_strMessage;
+        const float expected = Signal(s, step - int(r.whole), s.m_strLTimeFunction, s.m_fLDuration);
+        EXPECT_NE(expected,
+                  Signal(s, step - int(r.whole) + 1, s.m_strLTimeFunction, s.m_fLDuration));
+        EXPECT_EQ(Next(2, 5, 5, 0), expected);
+    }
+}
+
+// An array source with its shear mode on drives every node with the shear
+// delay law, also when the longitudinal mode is on as well.
+TEST_F(Excitation, ArraySourcesInShearModeFollowTheShearDelayLaw) {
+    CSource& s = AddSource("Steered", 5, 5, 4e-4f);
+    s.m_nArray = s.m_nArray2 = 1;
+    s.m_nRegionGray = 0;
+    s.m_fLawCoef[1] = 1.0f; // steered by 45 degrees
+    s.m_nLMode = 0;
+    s.m_nSMode = 1;
+    s.m_fPreZeroTime = 4e-7f;
+    s.m_strLTimeFunction = "Sine Continuous,2,1,2e+06";
+    s.m_strSTimeFunction = "Sine Continuous,2,2,3e+06";
+    Prepare();
+    int differing = 0;
+    for (int i = 0; i < s.m_nElementCount; ++i) differing += s.m_pDelayL[i] != s.m_pDelayS[i];
+    ASSERT_GT(differing, 0) << "the two laws must differ at some node";
+
+    for (int both : {0, 1}) {
+        SCOPED_TRACE(both ? "both modes" : "shear mode");
+        s.m_nLMode = both;
+        const int step = 80;
+        Fill(kMark);
+        ASSERT_EQ(Step(step), 1) << doc.m_strMessage;
+        for (int i = 0; i < s.m_nElementCount; ++i) {
+            const int n = step - s.m_pDelayS[i];
+            // The shear direction is x: U carries the shear signal, W the
+            // longitudinal one along the normal z.
+            const float shear = Signal(s, n, s.m_strSTimeFunction, s.m_fSDuration);
+            const float longitudinal =
+                both ? Signal(s, n, s.m_strLTimeFunction, s.m_fLDuration) : 0.0f;
+            EXPECT_EQ(Next(0, s.m_pX[i], s.m_pY[i], s.m_pZ[i]), shear * s.m_pWeightS[3 * i])
+                << "node " << i;
+            EXPECT_EQ(Next(2, s.m_pX[i], s.m_pY[i], s.m_pZ[i]),
+                      longitudinal * s.m_pWeightL[3 * i + 2])
+                << "node " << i;
         }
     }
 }

@@ -72,6 +72,24 @@ TEST(ModelCheck, WorkedCaseGivesGridTimeStepAndSummary) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// Below the stability limit the check's own formula decides the step:
+// TimeStepScale x 0.95 x h / sqrt(vL^2 + vS^2), in 32-bit floats.
+TEST(ModelCheck, ASmallTimeStepScaleGivesTheFormulasStep) {
+    for (float scale : {0.5f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        CDornoDoc doc;
+        MakeWorkedCase(doc);
+        doc.m_fTimeStepScale = scale;
+        ASSERT_EQ(doc.CheckModel(0), 1) << doc.m_strMessage;
+        // vL = 2000 m/s and vS = 1000 m/s, h = 0.1 mm.
+        const double formula =
+            double(scale) * 0.95 * 1e-4 / std::sqrt(2000.0 * 2000.0 + 1000.0 * 1000.0);
+        EXPECT_NEAR(doc.m_dt, formula, 1e-6 * formula);
+        EXPECT_EQ(doc.LimitTimeStepForStability(doc.m_dt), doc.m_dt); // the limit does not apply
+        EXPECT_EQ(doc.m_nTotalSteps, static_cast<int>(1e-5f / doc.m_dt + 0.5f));
+    }
+}
+
 TEST(ModelCheck, CellCountsFollowTheResolutionOfEachAxis) {
     CDornoDoc doc;
     MakeWorkedCase(doc);

@@ -3,6 +3,7 @@
 // plot's curves.
 #include "model/DornoDoc.h"
 
+#include "ScriptedMonitor.h"
 #include "support/FakeUi.h"
 #include "support/ModelBuilders.h"
 #include "support/TempDir.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 using testing_support::ReadFileBytes;
@@ -135,6 +137,88 @@ TEST_F(ReceiverOutput, FileThatCannotBeCreatedStopsTheRunAndTouchesNoOtherFile) 
         EXPECT_EQ(ReadFileBytes(kept), "an earlier run\n");
         EXPECT_FALSE(std::filesystem::exists(dir.File("new.txt"))) << restart;
     }
+}
+
+// Two runs started at once with the same output file: the second finds the
+// file locked and refuses to start, leaving the first run's file and
+// creating none of its own.
+TEST_F(ReceiverOutput, AFileThatAnotherRunWritesRefusesTheRun) {
+    const std::string busy = dir.File("busy.txt");
+    AddReceiver("A", busy);
+    Prepare();
+    ASSERT_EQ(doc.OpenReceiverFiles(0), 1) << doc.m_strMessage;
+    EXPECT_EQ(Run(0, 2), "111");
+    std::fflush(doc.m_ReceiverFiles.File(0));
+    const std::string first = ReadFileBytes(busy);
+    ASSERT_EQ(Lines(first), 3);
+
+    CDornoDoc other;
+    test_models::GiveObject(other, 4, 4, 4, [](int, int, int) { return std::uint8_t(0); });
+    test_models::AddMaterial(other, {0});
+    ASSERT_TRUE(other.m_Receivers.Alloc());
+    for (const char* name : {"New", "Same"}) {
+        CReceiver& r = other.m_Receivers[other.m_Receivers.m_nCount++];
+        r.m_strName = name;
+        r.m_strOutputFile = std::string(name) == "New" ? dir.File("new.txt") : busy;
+    }
+    for (int restart : {0, 1}) {
+        SCOPED_TRACE(restart);
+        EXPECT_EQ(other.OpenReceiverFiles(restart), 0);
+        EXPECT_EQ(other.m_strMessage,
+                  "The receiver output file \"" + busy +
+                      "\" is being written by another run. Please wait for that run to end or "
+                      "give receiver 'Same' another output file.");
+        EXPECT_EQ(ReadFileBytes(busy), first);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("new.txt")));
+    }
+
+    // Once the first run has closed its files, the second may start.
+    ASSERT_EQ(doc.CloseReceiverFiles(), 1);
+    ASSERT_EQ(other.OpenReceiverFiles(1), 1) << other.m_strMessage;
+    EXPECT_EQ(other.CloseReceiverFiles(), 1);
+}
+
+// A run that fails to start, whatever stops it, leaves the files of the run
+// before as they were.
+TEST_F(ReceiverOutput, ARunThatDoesNotStartTruncatesNoFile) {
+    run_loop_tests::ScriptedMonitor monitor;
+    const std::string earlier = dir.File("earlier.txt");
+    WriteFileBytes(earlier, "an earlier run\n");
+    AddReceiver("R", earlier);
+    doc.m_fMinWaveLength = 0.0004f;
+    doc.m_nPointPerCycle = 1;
+    doc.m_fDuration = 1e-7f;
+    doc.SetPathName(dir.File("m.kvl"));
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"the monitor cannot be shown", [&] { monitor.canBegin = false; }},
+        {"another run writes the file", [&] { monitor.canBegin = true; }},
+    };
+    CDornoDoc holder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        if (monitor.canBegin) {
+            // A second document holds the file as a running run would.
+            test_models::GiveObject(holder, 4, 4, 4, [](int, int, int) { return std::uint8_t(0); });
+            test_models::AddMaterial(holder, {0});
+            ASSERT_TRUE(holder.m_Receivers.Alloc());
+            CReceiver& r = holder.m_Receivers[holder.m_Receivers.m_nCount++];
+            r.m_strName = "Holder";
+            r.m_strOutputFile = earlier;
+            ASSERT_EQ(holder.OpenReceiverFiles(1), 1) << holder.m_strMessage;
+        }
+        monitor.begun.clear();
+        EXPECT_EQ(doc.Run(0), 0);
+        EXPECT_EQ(monitor.begun.size(), 1u) << doc.m_strMessage; // prepared, up to the monitor
+        EXPECT_EQ(doc.m_bRunning, 0);
+        EXPECT_TRUE(monitor.steps.empty());
+        EXPECT_EQ(ReadFileBytes(earlier), "an earlier run\n");
+    }
+    holder.CloseReceiverFiles();
 }
 
 TEST_F(ReceiverOutput, FailedWriteIsReportedOnceAndFailsTheRun) {

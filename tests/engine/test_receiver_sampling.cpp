@@ -302,6 +302,37 @@ TEST_F(ReceiverSampling, ChannelPairsFollowTheMainValues) {
     EXPECT_EQ(SampleAt(4), "");
 }
 
+TEST_F(ReceiverSampling, PhaseTypesApplyToTheChannelColumns) {
+    // Two channels of two nodes each; W is the longitudinal, U the shear value.
+    const std::vector<FootprintNode> nodes = {{0, 0, 0, 1, 1.0f, 1.0f, 0},
+                                              {1, 0, 0, 1, 1.0f, 1.0f, 0},
+                                              {2, 0, 0, 1, 1.0f, 1.0f, 1},
+                                              {3, 0, 0, 1, 1.0f, 1.0f, 1}};
+    const float w[4] = {2.0f, -1.0f, -3.0f, 1.0f}, u[4] = {0.5f, -0.5f, 1.0f, 0.0f};
+    for (int k = 0; k < 4; ++k) {
+        doc.m_W[0][0][k] = w[k];
+        doc.m_U[0][0][k] = u[k];
+    }
+    struct Case {
+        const char* label;
+        std::uint8_t phase;
+        const char* channels; // L and S of channel 0, then of channel 1
+    };
+    const Case cases[] = {
+        {"actual", PhaseActual, "  0.5000  0.0000 -1.0000  0.5000"},
+        {"absolute", PhaseAbsolute, "  1.5000  0.5000  2.0000  0.5000"},
+        {"squared", PhaseSquared, "  2.5000  0.2500  5.0000  0.5000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetFootprint(nodes, 2, 0);
+        rc().m_nPhaseType = c.phase;
+        const std::string line = SampleAt(1);
+        ASSERT_GE(line.size(), 34u) << line;
+        EXPECT_EQ(line.substr(line.size() - 33, 32), c.channels) << line;
+    }
+}
+
 TEST_F(ReceiverSampling, ArrayReceiverDelaysEachNodeOnItsLine) {
     // Two channels of one node each; the second node's samples come out two
     // steps late. A pulse of 1 at both nodes in step 0 only.

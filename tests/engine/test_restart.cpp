@@ -254,7 +254,26 @@ TEST_F(Restart, RefusesOtherModelsAndChangedJobParametersButTakesAnotherDuration
         {"missing", dir.File("none.res"), [] {},
          "Unable to open file " + dir.File("none.res") + "."},
     };
-    for (const Case& c : cases) {
+    // Every compared field, changed in the file: nx, ny, nz, I, J, K, then
+    // hx, hy, hz and dt.
+    struct Field {
+        const char* name;
+        std::size_t at;
+    };
+    const Field fields[] = {{"nx", 1028}, {"ny", 1032}, {"nz", 1036}, {"I", 1040},  {"J", 1044},
+                            {"K", 1048},  {"hx", 1058}, {"hy", 1062}, {"hz", 1066}, {"dt", 1070}};
+    std::vector<Case> changed;
+    for (const Field& f : fields) {
+        std::string b = good;
+        b[f.at] = static_cast<char>(b[f.at] ^ 1); // one more or one less, or the float's last bit
+        const std::string file = dir.File(std::string("changed_") + f.name + ".res");
+        WriteFileBytes(file, b);
+        changed.push_back({f.name, file, [] {},
+                           "Don't change job parameters for restart job, except the duration."});
+    }
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), changed.begin(), changed.end());
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         MakeTinyRun(doc, dir.File("tiny.kvl"), dir.File("rec.txt"));
         c.change();

@@ -40,6 +40,7 @@ protected:
         d.m_fResX = d.m_fResY = d.m_fResZ = 127;
         d.m_pObject = Alloc3DByteArray(5, 4, 3);
         d.m_pUndoObject = Alloc3DByteArray(5, 4, 3);
+        d.m_nUndoNx = 5, d.m_nUndoNy = 4, d.m_nUndoNz = 3; // the copy's own sizes
         d.m_nUndoState = 1;
         for (int z = 0; z < 3; ++z)
             for (int y = 0; y < 4; ++y)
@@ -94,6 +95,7 @@ TEST_F(DocObject, SaveAsThenLoadGivesTheSameObject) {
     other.m_nx = 2;
     other.m_pObject = Alloc3DByteArray(2, 1, 1);
     other.m_pUndoObject = Alloc3DByteArray(2, 1, 1);
+    other.m_nUndoNx = 2, other.m_nUndoNy = 1, other.m_nUndoNz = 1;
     other.m_nUndoState = 1;
     other.m_bObjectModified = 1;
     other.m_strObjectFileName = path;

@@ -609,6 +609,49 @@ TEST(ModelFileTest, ValuesThatAreNotWhollyNumbersRefuseTheFile) {
     EXPECT_EQ(d.m_Materials[0].m_nGrayLevel, CMaterialProperty().m_nGrayLevel);
 }
 
+// A misspelled section keyword: the file is read on as the rules say (its
+// section is passed over), and one warning names every unknown keyword and
+// the file.
+TEST(ModelFileTest, UnknownKeywordsAreReadOverWithOneWarning) {
+    TempDir dir;
+    const std::string path = dir.File("k.kvl");
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string warning; // empty: none
+    };
+    const Case cases[] = {
+        {"a misspelled section",
+         "<<KelvaneModel>>\n<JobParameter>\nDuration "
+         "5e-6\n<EndJobParameters>\n<<EndKelvaneModel>>\n",
+         "Unknown keyword '<JobParameter>' in " + path +
+             ": the text up to the next known keyword is ignored."},
+        {"two of them",
+         "<<KelvaneModel>>\n<Sourcs>\n<JobParameter>\nDuration 5e-6\n<<EndKelvaneModel>>\n",
+         "Unknown keywords '<Sourcs>', '<JobParameter>' in " + path +
+             ": the text up to the next known keyword is ignored."},
+        {"known keywords out of place and plain words",
+         "<<KelvaneModel>>\n<EndSources>\n<ENDHEADER>\nstray <\n<<EndKelvaneModel>>\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeUi ui;
+        WriteFileBytes(path, c.text);
+        CDornoDoc d;
+        ASSERT_EQ(d.ReadModelFile(path), 1) << d.m_strMessage;
+        EXPECT_EQ(d.m_fDuration, 1.0e-5f); // the section was not read
+        std::vector<std::string> warnings;
+        for (const auto& m : ui.messages)
+            if (m.text.rfind("Unknown keyword", 0) == 0) warnings.push_back(m.text);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0], c.warning);
+        }
+    }
+}
+
 TEST(ModelFileTest, CommentsKeepEveryLine) {
     TempDir dir;
     FakeUi ui;

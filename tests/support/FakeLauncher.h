@@ -85,6 +85,7 @@ private:
             *b->text = t.text;
         else
             *b->value = std::stoi(t.text);
+        form.OnEdited(t.control);
     }
 };
 
