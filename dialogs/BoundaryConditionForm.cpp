@@ -40,9 +40,7 @@ void BoundaryConditionForm::OnInit() {
 }
 
 std::vector<std::string> BoundaryConditionForm::LocationEntries() {
-    std::vector<std::string> entries(std::begin(kFaceLocationTexts), std::end(kFaceLocationTexts));
-    std::sort(entries.begin(), entries.end());
-    return entries;
+    return SortedLocationTexts();
 }
 
 void BoundaryConditionForm::BindItemFields(FieldTable& t) {
@@ -171,12 +169,8 @@ FormResult BoundaryConditionAdvancedForm::OnOk() {
 void RunBoundaryConditionDialog(CDornoDoc& doc, DialogLauncher& launcher) {
     if (doc.m_bRunning || doc.m_bBusy || doc.IsObjectEmpty()) return;
     if (!doc.AllocBoundaryConditionList()) return;
+    if (!PrepareItemDialog(doc, "BoundaryConditions")) return;
     BoundaryConditionForm form(doc);
-    doc.m_strDisplayKind = "BoundaryConditions";
-    if (doc.ShowObjectSlice(doc.m_nSliceIndex, doc.m_nSliceDir)) {
-        doc.UpdateDib();
-        doc.UpdateAllViews(nullptr, 'a');
-    }
     launcher.Run(form);
 }
 

@@ -2,12 +2,19 @@
 
 #include "model/DornoDoc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dialogs {
 
 const char* const kFaceLocationTexts[kFaceLocationCount] = {"Min. X", "Max. X", "Min. Y",  "Max. Y",
                                                             "Min. Z", "Max. Z", "Advanced"};
+
+std::vector<std::string> SortedLocationTexts() {
+    std::vector<std::string> texts(std::begin(kFaceLocationTexts), std::end(kFaceLocationTexts));
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
 
 Face FaceOfLocation(const std::string& text) {
     for (int f = 0; f < kFaceAdvanced; ++f)
@@ -84,6 +91,56 @@ void FullFaceSizes(Face face, const ObjectExtents& extents, double& H, double& V
     if (face == kFaceAdvanced) return;
     H = extents.L[HAxis(face)];
     V = extents.L[VAxis(face)];
+}
+
+// ---- Discs ----------------------------------------------------------------------
+
+const char* RecognizeDiscFace(const float centre[3], const ObjectExtents& extents,
+                              double tolerance) {
+    static const Face order[] = {kFaceMinX, kFaceMinY, kFaceMinZ, kFaceMaxX, kFaceMaxY, kFaceMaxZ};
+    for (Face face : order)
+        if (std::fabs(centre[PlaneAxis(face)] - extents.PlaneCoordinate(face)) < tolerance)
+            return LocationOfFace(face);
+    return LocationOfFace(kFaceAdvanced);
+}
+
+void DiscOffsetsFromCentre(Face face, const float centre[3], const ObjectExtents& extents,
+                           double& h, double& v) {
+    if (face == kFaceAdvanced) return;
+    const double LH = extents.L[HAxis(face)], LV = extents.L[VAxis(face)];
+    // In the centre's own precision, and as for rectangles an offset below
+    // 1e-4 of its axis is 0: a centred disc shows offsets of exactly 0.
+    h = centre[HAxis(face)] - static_cast<float>(LH / 2.0);
+    v = centre[VAxis(face)] - static_cast<float>(LV / 2.0);
+    if (std::fabs(h) < 1e-4 * LH) h = 0;
+    if (std::fabs(v) < 1e-4 * LV) v = 0;
+}
+
+bool PlaceDiscOnFace(Face face, const ObjectExtents& extents, double h, double v, float centre[3],
+                     float normal[3], float shear[3]) {
+    if (face == kFaceAdvanced) return false;
+    const int a = PlaneAxis(face), ha = HAxis(face), va = VAxis(face);
+    const float sign = face % 2 ? -1.0f : 1.0f;
+    centre[a] = static_cast<float>(extents.PlaneCoordinate(face));
+    centre[ha] = static_cast<float>(extents.L[ha] / 2.0 + h);
+    centre[va] = static_cast<float>(extents.L[va] / 2.0 + v);
+    for (int k = 0; k < 3; ++k) {
+        normal[k] = k == a ? sign : 0.0f;
+        shear[k] = k == ha ? sign : 0.0f;
+    }
+    return true;
+}
+
+bool MirrorDiscToOppositeFace(Face face, const ObjectExtents& extents, float centre[3],
+                              float normal[3], float shear[3]) {
+    if (face == kFaceAdvanced) return false;
+    const int a = PlaneAxis(face);
+    centre[a] = static_cast<float>(extents.L[a] - centre[a]);
+    for (int k = 0; k < 3; ++k) {
+        normal[k] = -normal[k];
+        shear[k] = -shear[k];
+    }
+    return true;
 }
 
 } // namespace dialogs

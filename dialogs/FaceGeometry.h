@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CDornoDoc;
 
@@ -36,6 +37,9 @@ enum Face : int {
 
 // "Min. X", "Max. X", "Min. Y", "Max. Y", "Min. Z", "Max. Z", "Advanced".
 extern const char* const kFaceLocationTexts[kFaceLocationCount];
+
+// The location texts as the location combos list them (sorted).
+std::vector<std::string> SortedLocationTexts();
 
 // The face a location text names, kFaceAdvanced for "Advanced" or any
 // other text.
@@ -90,5 +94,37 @@ void CornersFromSizes(Face face, const ObjectExtents& extents, double H, double 
 
 // The sizes that cover the whole face: H = LH, V = LV.
 void FullFaceSizes(Face face, const ObjectExtents& extents, double& H, double& V);
+
+// ---- Discs on a face (sources, receivers) ----------------------------------
+//
+// A disc is placed by its centre alone. On a face its centre is the axis
+// midpoint plus the offset on the H and V axes (a positive offset moves it
+// towards the higher coordinate, unlike a rectangle's), its normal points
+// into the object and its shear direction runs along the H axis with the
+// normal's sign: Min X normal (1, 0, 0), shear (0, 1, 0); Max X (-1, 0, 0),
+// (0, -1, 0); Min Y (0, 1, 0), (0, 0, 1); Max Y (0, -1, 0), (0, 0, -1); Min
+// Z (0, 0, 1), (1, 0, 0); Max Z (0, 0, -1), (-1, 0, 0).
+
+// The first face, in the order Min X, Min Y, Min Z, Max X, Max Y, Max Z,
+// whose plane the centre is closer to than the tolerance (strictly); else
+// "Advanced". The directions play no part.
+const char* RecognizeDiscFace(const float centre[3], const ObjectExtents& extents,
+                              double tolerance);
+
+// h and v of a centre on a face: its H and V coordinates less the axis
+// midpoints; an offset below 1e-4 of its axis's length is exactly 0. For
+// kFaceAdvanced the offsets stay.
+void DiscOffsetsFromCentre(Face face, const float centre[3], const ObjectExtents& extents,
+                           double& h, double& v);
+
+// Centre, normal and shear direction of the disc on the face with the
+// offsets; for kFaceAdvanced nothing changes and the result is false.
+bool PlaceDiscOnFace(Face face, const ObjectExtents& extents, double h, double v, float centre[3],
+                     float normal[3], float shear[3]);
+
+// The disc moved onto the opposite face (the plane coordinate mirrored),
+// its normal and shear direction reversed; false for kFaceAdvanced.
+bool MirrorDiscToOppositeFace(Face face, const ObjectExtents& extents, float centre[3],
+                              float normal[3], float shear[3]);
 
 } // namespace dialogs

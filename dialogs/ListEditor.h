@@ -209,8 +209,10 @@ public:
         Record candidate;
         FormResult refusal;
         if (!Save(candidate, refusal)) return refusal;
+        if (!ConfirmDelete(candidate, name)) return FormResult::Accept();
         if (!m_port.Delete(name))
             return Refuse(m_port.Message(), kListName, platform::MsgIconInformation);
+        ItemDeleted(name);
         m_port.GetCurrent(m_record);
         m_port.Changed();
         LoadExchange();
@@ -301,6 +303,22 @@ protected:
     virtual FormResult ItemButton(int control, DialogLauncher& launcher) {
         return FormResult::Accept();
     }
+    // Delete, after the save: whatever else must go with the item may be
+    // asked about here; false abandons the deletion, with nothing deleted.
+    virtual bool ConfirmDelete(const Record& candidate, const std::string& name) { return true; }
+    // The item is gone from the list; the new current item is shown next.
+    virtual void ItemDeleted(const std::string& name) {}
+    // Apply was refused by the list: the candidate as the list operation
+    // left it (it may clear a value that another item holds).
+    virtual void ApplyRefused(const Record& candidate) {}
+
+    // A nested dialog (advanced settings, a time function) changed the
+    // candidate of a save: it becomes the working record, shown at once,
+    // and reaches the list at the next Apply or OK.
+    void TakeWorkingRecord(const Record& candidate) {
+        m_record.CopyFrom(candidate);
+        LoadExchange();
+    }
 
     // The candidate to the list as a new item; on success it is the working
     // record and on screen.
@@ -314,8 +332,10 @@ protected:
     }
 
     FormResult ApplyCandidate(Record& candidate) {
-        if (!m_port.Modify(candidate))
+        if (!m_port.Modify(candidate)) {
+            ApplyRefused(candidate);
             return Refuse(m_port.Message(), kListName, platform::MsgIconExclamation);
+        }
         m_record.CopyFrom(candidate);
         m_port.Changed();
         LoadExchange();
@@ -345,6 +365,19 @@ protected:
     const ListTexts& m_texts;
     int m_nShow = 1;
 };
+
+// The opening of an item dialog from the Wave menu: nothing while a run is
+// active, a long operation holds the document or it has no object (false);
+// otherwise the overlay of the list's category on the current slice.
+inline bool PrepareItemDialog(CDornoDoc& doc, const char* category) {
+    if (doc.m_bRunning || doc.m_bBusy || doc.IsObjectEmpty()) return false;
+    doc.m_strDisplayKind = category;
+    if (doc.ShowObjectSlice(doc.m_nSliceIndex, doc.m_nSliceDir)) {
+        doc.UpdateDib();
+        doc.UpdateAllViews(nullptr, 'a');
+    }
+    return true;
+}
 
 inline std::string FormatWithInt(const char* format, int value) {
     char buf[256];

@@ -162,4 +162,75 @@ TEST(FaceGeometry, FullFaceSizesAreTheFaceAxes) {
     }
 }
 
+// Discs: the centre is the axis midpoint plus the offset (h 1 mm, v 2 mm).
+TEST(FaceGeometry, EveryFacePlacesADiscByItsOffsetsAndReadsThemBack) {
+    const ObjectExtents cube = Cube();
+    const struct {
+        Face face;
+        float centre[3], normal[3], shear[3]; // centre in mm
+    } cases[] = {
+        {kFaceMinX, {0, 6, 7}, {1, 0, 0}, {0, 1, 0}},
+        {kFaceMaxX, {10, 6, 7}, {-1, 0, 0}, {0, -1, 0}},
+        {kFaceMinY, {7, 0, 6}, {0, 1, 0}, {0, 0, 1}},
+        {kFaceMaxY, {7, 10, 6}, {0, -1, 0}, {0, 0, -1}},
+        {kFaceMinZ, {6, 7, 0}, {0, 0, 1}, {1, 0, 0}},
+        {kFaceMaxZ, {6, 7, 10}, {0, 0, -1}, {-1, 0, 0}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(LocationOfFace(k.face));
+        float centre[3] = {}, normal[3] = {}, shear[3] = {};
+        ASSERT_TRUE(PlaceDiscOnFace(k.face, cube, 1 * mm, 2 * mm, centre, normal, shear));
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(centre[a], k.centre[a] * mm, 1e-9);
+            EXPECT_EQ(normal[a], k.normal[a]);
+            EXPECT_EQ(shear[a], k.shear[a]);
+        }
+        EXPECT_STREQ(RecognizeDiscFace(centre, cube, Tolerance()), LocationOfFace(k.face));
+        double h = 0, v = 0;
+        DiscOffsetsFromCentre(k.face, centre, cube, h, v);
+        EXPECT_NEAR(h, 1 * mm, 1e-9);
+        EXPECT_NEAR(v, 2 * mm, 1e-9);
+    }
+    float centre[3] = {1, 2, 3}, normal[3] = {}, shear[3] = {};
+    double h = 4, v = 5;
+    EXPECT_FALSE(PlaceDiscOnFace(kFaceAdvanced, cube, 0, 0, centre, normal, shear));
+    DiscOffsetsFromCentre(kFaceAdvanced, centre, cube, h, v);
+    EXPECT_EQ(centre[2] + h + v, 12.0);
+}
+
+// Only the centre counts, within nine tenths of a voxel, strictly.
+TEST(FaceGeometry, ADiscCentreOnAFaceIsCloserThanNineTenthsOfAVoxel) {
+    const ObjectExtents cube = Cube();
+    const float t = static_cast<float>(Tolerance());
+    const struct {
+        float centre[3];
+        const char* location;
+    } cases[] = {
+        {{0.99f * t, 5 * mm, 5 * mm}, "Min. X"},
+        {{t, 5 * mm, 5 * mm}, "Advanced"},
+        {{t, 0.5f * t, 0}, "Min. Y"},
+        {{10 * mm - 0.99f * t, 10 * mm, 5 * mm}, "Max. X"},
+        {{5 * mm, 5 * mm, 10 * mm + 0.5f * t}, "Max. Z"},
+    };
+    for (const auto& k : cases)
+        EXPECT_STREQ(RecognizeDiscFace(k.centre, cube, t), k.location)
+            << k.centre[0] << " " << k.centre[1] << " " << k.centre[2];
+}
+
+TEST(FaceGeometry, ADiscMirrorsOntoTheOppositeFaceWithReversedDirections) {
+    const ObjectExtents cube = Cube();
+    float centre[3] = {2 * mm, 3 * mm, 0}, normal[3] = {0, 0, 1}, shear[3] = {1, 0, 0};
+    ASSERT_TRUE(MirrorDiscToOppositeFace(kFaceMinZ, cube, centre, normal, shear));
+    EXPECT_FLOAT_EQ(centre[0], 2 * mm);
+    EXPECT_FLOAT_EQ(centre[1], 3 * mm);
+    EXPECT_FLOAT_EQ(centre[2], 10 * mm);
+    EXPECT_EQ(normal[2], -1.0f);
+    EXPECT_EQ(shear[0], -1.0f);
+    float moved[3] = {7 * mm, 1 * mm, 4 * mm};
+    ASSERT_TRUE(MirrorDiscToOppositeFace(kFaceMaxY, cube, moved, normal, shear));
+    EXPECT_FLOAT_EQ(moved[1], 9 * mm);
+    EXPECT_FALSE(MirrorDiscToOppositeFace(kFaceAdvanced, cube, moved, normal, shear));
+    EXPECT_FLOAT_EQ(moved[1], 9 * mm);
+}
+
 } // namespace
