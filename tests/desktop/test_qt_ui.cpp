@@ -13,6 +13,7 @@
 
 #include <vector>
 
+using desktop_test::AcceptFileDialog;
 using desktop_test::WhenModal;
 using platform::QtUi;
 
@@ -124,8 +125,7 @@ TEST(QtUi, FileChooserIsQtsOwnWithTheRequestsSettings) {
         folder = dialog->directory().absolutePath();
         confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        dialog->selectFile(QStringLiteral("/tmp/kelvane-chooser-test"));
-        QMetaObject::invokeMethod(dialog, "accept");
+        AcceptFileDialog(dialog, QStringLiteral("/tmp/kelvane-chooser-test"));
     });
     std::vector<std::string> chosen;
     ASSERT_TRUE(ui.ChooseFile(request, chosen));
