@@ -96,4 +96,11 @@ protected:
     virtual int Session(Form& form) = 0;
 };
 
+// The program's launcher, through which the commands of the desktop open
+// their dialogs. Until the desktop installs its own, every dialog is
+// cancelled (a headless program has no one to answer it).
+DialogLauncher& ProgramLauncher();
+// Installs a launcher (not owned); null restores the cancelling one.
+void SetProgramLauncher(DialogLauncher* launcher);
+
 } // namespace dialogs
