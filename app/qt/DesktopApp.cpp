@@ -145,6 +145,11 @@ void DesktopApp::Idle() {
     if (a.removeResearchMenu) m_main->RemoveResearchMenu();
     if (a.removeElectrodeItems) m_main->RemoveElectrodeItems();
     if (a.closeSplash) CloseSplash();
+    // The panes show the active document's texts.
+    if (const CDornoDoc* doc = m_main->ActiveDocument()) {
+        m_main->SetPane(platform::PaneStatus, doc->m_strStatusText);
+        m_main->SetPane(platform::PaneProgress, doc->m_strProgressText);
+    }
     m_main->UpdateCommandStates();
 }
 
