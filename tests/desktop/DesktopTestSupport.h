@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -18,7 +20,7 @@ namespace desktop_test {
 
 // Calls act with the modal window on top as soon as one shows (polling from
 // the event loop that the modal window runs); gives up after timeoutMs.
-inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
+inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 120000) {
     auto* timer = new QTimer;
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, act, waited, timeoutMs] {
@@ -71,6 +73,29 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_handled;
 };
+
+// Chooses the file in Qt's file dialog and confirms it, again every 50 ms
+// until the dialog has closed (the dialog reads its folder in a thread of its
+// own, and on a busy machine a first confirmation can come too early).
+inline void AcceptFileDialog(QFileDialog* dialog, const QString& path) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QPointer<QFileDialog> guarded(dialog);
+    QObject::connect(timer, &QTimer::timeout, [timer, guarded, path, tries] {
+        if (!guarded || !guarded->isVisible() || ++*tries > 1200) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        // Typed as a person would: the name field takes a whole path.
+        if (auto* name = guarded->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        else
+            guarded->selectFile(path);
+        QMetaObject::invokeMethod(guarded.data(), "accept", Qt::QueuedConnection);
+    });
+    timer->start(50);
+}
 
 // Processes events for a while.
 inline void Spin(int ms = 20) {

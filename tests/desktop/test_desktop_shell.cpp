@@ -365,8 +365,7 @@ TEST_F(ShellFixture, PcxExportWritesTheShownSlice) {
         auto* chooser = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(chooser, nullptr);
         EXPECT_EQ(chooser->directory().absolutePath().toStdString(), (base / "Data").string());
-        chooser->selectFile(QString::fromStdString(path));
-        QMetaObject::invokeMethod(chooser, "accept");
+        desktop_test::AcceptFileDialog(chooser, QString::fromStdString(path));
     });
     Main().Dispatch(32815);
     int w = 0, h = 0;

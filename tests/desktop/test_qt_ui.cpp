@@ -124,8 +124,7 @@ TEST(QtUi, FileChooserIsQtsOwnWithTheRequestsSettings) {
         folder = dialog->directory().absolutePath();
         confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        dialog->selectFile(QStringLiteral("/tmp/kelvane-chooser-test"));
-        QMetaObject::invokeMethod(dialog, "accept");
+        desktop_test::AcceptFileDialog(dialog, QStringLiteral("/tmp/kelvane-chooser-test"));
     });
     std::vector<std::string> chosen;
     ASSERT_TRUE(ui.ChooseFile(request, chosen));
