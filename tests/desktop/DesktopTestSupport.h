@@ -20,8 +20,24 @@ namespace desktop_test {
 
 // Calls act with the modal window on top as soon as one shows (polling from
 // the event loop that the modal window runs); gives up after timeoutMs.
+// The helpers' timers belong to the application under this name, so that
+// one test's helper that never met its window ends with that test.
+constexpr const char* kHelperName = "desktop-test-helper";
+
+inline QTimer* HelperTimer() {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setObjectName(QString::fromUtf8(kHelperName));
+    return timer;
+}
+
+inline void CancelPendingHelpers() {
+    for (QTimer* t : QCoreApplication::instance()->findChildren<QTimer*>(
+             QString::fromUtf8(kHelperName), Qt::FindDirectChildrenOnly))
+        delete t;
+}
+
 inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 120000) {
-    auto* timer = new QTimer;
+    auto* timer = HelperTimer();
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, act, waited, timeoutMs] {
         *waited += 10;
@@ -78,7 +94,7 @@ private:
 // until the dialog has closed (the dialog reads its folder in a thread of its
 // own, and on a busy machine a first confirmation can come too early).
 inline void AcceptFileDialog(QFileDialog* dialog, const QString& path) {
-    auto* timer = new QTimer;
+    auto* timer = HelperTimer();
     auto tries = std::make_shared<int>(0);
     QPointer<QFileDialog> guarded(dialog);
     QObject::connect(timer, &QTimer::timeout, [timer, guarded, path, tries] {
@@ -103,6 +119,8 @@ inline void Spin(int ms = 20) {
     t.setSingleShot(true);
     t.start(ms);
     while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Windows closed with deleteLater go now, as at the event loop's return.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The number of distinct colours of a picture (1 means blank).

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <clocale>
 #include <fstream>
 
 using desktop_test::ShellFixture;
@@ -516,4 +518,31 @@ TEST_F(ShellFixture, HelpPagesAndContextHelp) {
             EXPECT_NE(app_qt::HelpWindow::PageOf(0x10000 + row.id), QStringLiteral("notyet.html"))
                 << row.id;
     }
+}
+
+TEST_F(ShellFixture, ARunViewThatClosesIsNoLongerTheRunsView) {
+    Start();
+    CDornoDoc& d = *Model();
+    app_qt::DornoView* second = Main().CreateView(d);
+    d.m_pRunView = second;
+    for (QMdiSubWindow* w : Main().Area()->subWindowList())
+        if (w->widget() == second) w->close();
+    Spin();
+    EXPECT_EQ(d.m_pRunView, nullptr);
+    EXPECT_EQ(Main().ViewsOf(&d).size(), 1u); // the document stays with its first view
+}
+
+TEST_F(ShellFixture, ASaveUnderAGermanLocaleKeepsDecimalPoints) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    Start(); // sets the C numeric locale again, as the program does after Qt
+    CDornoDoc& d = *Model();
+    d.m_fDispScale = 0.25f;
+    d.SetModifiedFlag(true);
+    Main().Dispatch(57603);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_FALSE(d.IsModified());
+    const std::string text = testing_support::ReadFileBytes(model);
+    EXPECT_NE(text.find("DispScale 0.250000"), std::string::npos);
+    EXPECT_NE(text.find("MaxFreq 2.000000e+06"), std::string::npos);
+    EXPECT_EQ(text.find("0,25"), std::string::npos);
 }
