@@ -110,8 +110,10 @@ MainWindow::~MainWindow() {
             f->CloseAgreed();
         }
     delete m_area;
-    auto& table = app::CommandTable::Get();
-    for (const app::CommandRow& row : table.Rows()) table.Detach(row.id, app::Route::Frame);
+    for (unsigned id : m_attached) {
+        app::CommandTable::Get().Detach(id, app::Route::Frame);
+        app::CommandTable::Get().SetRule(id, {}); // the rules look at this window
+    }
 }
 
 void MainWindow::CreateActions() {
@@ -140,7 +142,19 @@ void MainWindow::AttachFrameCommands() {
     using app::CommandContext;
     using app::CommandState;
     using app::Route;
-    auto& table = app::CommandTable::Get();
+    // The frame's handlers, each remembered so that only they go with it.
+    struct Table {
+        MainWindow& main;
+        void Attach(unsigned id, Route route, app::CommandHandler handler,
+                    app::CommandRule rule = {}) {
+            app::CommandTable::Get().Attach(id, route, std::move(handler), std::move(rule));
+            main.m_attached.push_back(id);
+        }
+        void SetRule(unsigned id, app::CommandRule rule) {
+            app::CommandTable::Get().SetRule(id, std::move(rule));
+            main.m_attached.push_back(id);
+        }
+    } table{*this};
     auto visible = [](QWidget* w) {
         return [w](const CommandContext&) { return CommandState{true, w->isVisible()}; };
     };

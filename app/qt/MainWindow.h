@@ -103,6 +103,7 @@ private:
     bool m_firstShow = true;
     bool m_contextHelp = false;
     app::AppState m_state;
+    std::vector<unsigned> m_attached; // frame handlers attached here
 };
 
 } // namespace app_qt
