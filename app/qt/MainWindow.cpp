@@ -103,7 +103,9 @@ MainWindow::MainWindow(DesktopApp& app) : m_app(app) {
 }
 
 MainWindow::~MainWindow() {
-    // The child windows close while the frame goes: nothing may reach back.
+    // The child windows close while the frame goes: nothing may reach back
+    // (the documents go with the application).
+    m_destroying = true;
     disconnect(m_area, nullptr, this, nullptr);
     for (QMdiSubWindow* w : m_area->subWindowList())
         if (auto* f = qobject_cast<ChildFrame*>(w)) {
@@ -461,6 +463,7 @@ bool MainWindow::CanCloseView(DornoView* view) {
 void MainWindow::ViewClosing(DornoView* view) {
     CDornoDoc* doc = &view->Document();
     connect(view, &QObject::destroyed, this, [this, doc] {
+        if (m_destroying) return;
         if (!m_app.Documents().Contains(doc) || !doc->GetViews().empty()) return;
         doc->OnCloseDocument();
         m_app.Documents().Remove(doc);

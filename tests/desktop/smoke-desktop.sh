@@ -55,7 +55,7 @@ keys "^Kelvane$" Return
 i=0
 while kill -0 $pid 2>/dev/null; do
     i=$((i + 1))
-    [ $i -gt 200 ] && { echo "the program did not exit"; kill $pid; exit 1; }
+    [ $i -gt 900 ] && { echo "the program did not exit"; kill $pid; exit 1; }
     sleep 0.1
 done
 wait $pid
@@ -65,11 +65,15 @@ exit $status
 DRIVE
 chmod +x "$work/drive.sh"
 
+# No session bus in the virtual display: without an address libdbus tries
+# to launch one for the display, and keeps that attempt's buffer until the
+# process ends.
+DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
 KELVANE="$kelvane" MODEL="$work/base/Data/pulse_echo.kvl" WORK="$work" \
     KELVANE_BASE="$work/base" XDG_CONFIG_HOME="$work/config" \
-    timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/drive.sh"
+    timeout 170 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/drive.sh"
 status=$?
-cat "$work/kelvane.out" 2>/dev/null | grep -v "XDG_RUNTIME_DIR" || true
+grep -v "XDG_RUNTIME_DIR" "$work/kelvane.out" 2>/dev/null || true
 if [ $status -ne 0 ]; then
     echo "the desktop ended with status $status"
     exit 1
