@@ -28,6 +28,9 @@ namespace {
 
 constexpr float mm = 1e-3f;
 
+// A 0.2 mm square on the object's far z face (z = 0.6 mm).
+const float kFarFace[4][3] = {{0, 0, 0.6f}, {0.2f, 0, 0.6f}, {0.2f, 0.2f, 0.6f}, {0, 0.2f, 0.6f}};
+
 void SetCorners(CBoundaryCondition& bc, const float corners[4][3]) {
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 3; ++k) bc.m_fCorners[i][k] = corners[i][k] * mm;
@@ -277,9 +280,7 @@ TEST(ModelMap, EdgeCases) {
          }},
         {"a rectangle on the far face shows on the last slice",
          [](CDornoDoc& d) {
-             const float top[4][3] = {
-                 {0, 0, 0.6f}, {0.2f, 0, 0.6f}, {0.2f, 0.2f, 0.6f}, {0, 0.2f, 0.6f}};
-             SetCorners(d.m_BoundaryConditions[0], top);
+             SetCorners(d.m_BoundaryConditions[0], kFarFace);
              d.ShowObjectSlice(5, 3);
          },
          "BoundaryConditions",
@@ -288,9 +289,7 @@ TEST(ModelMap, EdgeCases) {
          }},
         {"the same rectangle is not on slice 4",
          [](CDornoDoc& d) {
-             const float top[4][3] = {
-                 {0, 0, 0.6f}, {0.2f, 0, 0.6f}, {0.2f, 0.2f, 0.6f}, {0, 0.2f, 0.6f}};
-             SetCorners(d.m_BoundaryConditions[0], top);
+             SetCorners(d.m_BoundaryConditions[0], kFarFace);
              d.ShowObjectSlice(4, 3);
          },
          "BoundaryConditions", [](const auto& drawn) { EXPECT_FALSE(Has(drawn, "Polygon")); }},
