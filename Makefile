@@ -1,7 +1,7 @@
 # Two commands on a fresh Debian 12 machine:
 #   make demo   installs what is missing, builds, and runs the main job
 #   make test   the same set-up, then every test through ctest
-.PHONY: all deps configure build demo test test-asan test-tsan bench clean
+.PHONY: all deps configure build demo test test-nodesktop test-asan test-tsan screenshots bench fuzz clean
 
 all: build
 
@@ -23,6 +23,16 @@ demo: build
 test: build
 	ctest --preset default
 
+# The headless build alone (no Qt), as servers build it.
+test-nodesktop: deps
+	cmake -S . -B build-nodesktop -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVANE_DESKTOP=OFF
+	cmake --build build-nodesktop
+	ctest --test-dir build-nodesktop --output-on-failure -j8
+
+# Pictures of every window and dialog in build/screenshots/.
+screenshots: build
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} ./build/bin/kelvane-screenshots
+
 test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
@@ -36,5 +46,13 @@ test-tsan: deps
 bench: build
 	./build/bin/kelvane-bench
 
+# The readers' fuzz harness (clang, libFuzzer); not part of `make test`.
+# README, "Fuzzing the readers", says how to run it.
+fuzz:
+	@sh scripts/install-deps.sh fuzz
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER=clang++ -DKELVANE_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build build-fuzz --target kelvane_fuzz
+
 clean:
-	rm -rf build build-asan build-tsan
+	rm -rf build build-asan build-tsan build-nodesktop build-fuzz

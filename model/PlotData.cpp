@@ -2,6 +2,7 @@
 
 #include "model/TextIo.h"
 #include "platform/CLocale.h"
+#include "platform/MemoryStatus.h"
 #include "platform/ReplacingFile.h"
 
 #include <cerrno>
@@ -441,7 +442,7 @@ int CPlotData::FreeSlots() const {
 }
 
 int CPlotData::LoadReceiverFile(float posX, float posY, float posZ, const std::string& path,
-                                const std::string& name) {
+                                const std::string& name, std::uint64_t availableBytes) {
     if (!EnsureTables() || FreeSlots() < 2) return 0;
     std::FILE* f = std::fopen(path.c_str(), "r");
     if (!f) return 0;
@@ -451,18 +452,33 @@ int CPlotData::LoadReceiverFile(float posX, float posY, float posZ, const std::s
     // Lines with a negative step number or no values are skipped.
     std::string text;
     ReceiverLine line;
-    int last = -1;
+    int last = -1, firstStep = -1;
+    std::int64_t lines = 0;
     bool more = true;
     while (more) {
         more = ReadTextLine(f, text, kLineCapacity) != 0;
-        if (ParseReceiverLine(text, line) && line.step >= 0) last = line.step;
+        if (!ParseReceiverLine(text, line) || line.step < 0) continue;
+        if (firstStep < 0) firstStep = line.step;
+        last = line.step;
+        ++lines;
     }
-    if (last < 0 || last == INT_MAX) {
+    // A run writes every step from the first line on (a restarted run goes
+    // on from a step it wrote), so no step number runs ahead of the lines:
+    // one that does belongs to a damaged file, which could otherwise claim
+    // curves of any length.
+    if (last < 0 || last == INT_MAX || std::int64_t(last) > firstStep + lines - 1) {
         std::fclose(f);
         return 0;
     }
 
     const auto points = static_cast<std::size_t>(last) + 1;
+    // Two curves of x and y values: a step number beyond what memory holds
+    // (a damaged file) is refused before the allocation is tried.
+    if (availableBytes == 0) availableBytes = platform::QueryMemoryStatus().Obtainable();
+    if (static_cast<std::uint64_t>(points) > availableBytes / (4 * sizeof(float))) {
+        std::fclose(f);
+        return 0;
+    }
     float* x[2] = {new (std::nothrow) float[points](), new (std::nothrow) float[points]()};
     float* y[2] = {new (std::nothrow) float[points](), new (std::nothrow) float[points]()};
     std::string* legend[2] = {new (std::nothrow) std::string(), new (std::nothrow) std::string()};

@@ -2,6 +2,7 @@
 // positions they belong to, and the settings of the plot that draws them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CPlotData {
@@ -39,8 +40,12 @@ public:
     int Export(const std::string& path);
     // Adds the longitudinal and shear curves of a receiver output file.
     // Returns 1 when two curves were added, else 0 (the store is unchanged).
+    // Refused before anything is allocated: a file whose last step number
+    // runs ahead of its lines (step numbers of a run's file go up by one a
+    // line from the first), and curves larger than availableBytes (0: what
+    // the system has, physical memory and free swap).
     int LoadReceiverFile(float posX, float posY, float posZ, const std::string& path,
-                         const std::string& name);
+                         const std::string& name, std::uint64_t availableBytes = 0);
     // Removes the curves "L - name" and "T - name". Returns 1 when one was
     // removed.
     int DeleteReceiverCurves(const std::string& name);

@@ -9,6 +9,11 @@ set -e
 PACKAGES="cmake ninja-build g++ make libgtest-dev locales \
 qt6-base-dev libxcb1-dev xvfb xauth fonts-dejavu-core xdotool \
 python3 python3-pil python3-pydicom poppler-utils imagemagick"
+# `install-deps.sh fuzz` (make fuzz): clang with its libFuzzer and sanitizer
+# runtimes, which the clang package only recommends.
+if [ "$1" = "fuzz" ]; then
+    PACKAGES="cmake ninja-build make clang libclang-rt-14-dev"
+fi
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

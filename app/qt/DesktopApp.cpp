@@ -42,11 +42,8 @@ DesktopApp::DesktopApp(Options options) : m_options(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
     if (m_idleTimer) m_idleTimer->stop();
-    auto& table = app::CommandTable::Get();
-    for (const app::CommandRow& row : table.Rows()) {
-        table.Detach(row.id, app::Route::Application);
-        table.Detach(row.id, app::Route::Document);
-    }
+    // Only this application's own handlers go; other layers' stay.
+    for (const auto& [id, route] : m_attached) app::CommandTable::Get().Detach(id, route);
     // Views go before their documents.
     m_main.reset();
     platform::SetRunMonitor(nullptr);
@@ -147,6 +144,11 @@ void DesktopApp::Idle() {
     if (a.removeResearchMenu) m_main->RemoveResearchMenu();
     if (a.removeElectrodeItems) m_main->RemoveElectrodeItems();
     if (a.closeSplash) CloseSplash();
+    // The panes show the active document's texts.
+    if (const CDornoDoc* doc = m_main->ActiveDocument()) {
+        m_main->SetPane(platform::PaneStatus, doc->m_strStatusText);
+        m_main->SetPane(platform::PaneProgress, doc->m_strProgressText);
+    }
     m_main->UpdateCommandStates();
 }
 
@@ -221,7 +223,13 @@ void DesktopApp::SaveProfile() {
 void DesktopApp::AttachCommands() {
     using app::CommandContext;
     using app::Route;
-    auto& table = app::CommandTable::Get();
+    struct Table {
+        DesktopApp& app;
+        void Attach(unsigned id, Route route, app::CommandHandler handler) {
+            app::CommandTable::Get().Attach(id, route, std::move(handler));
+            app.m_attached.emplace_back(id, route);
+        }
+    } table{*this};
     table.Attach(app::cmd::FileNew, Route::Application, [this](CommandContext&) { NewDocument(); });
     table.Attach(app::cmd::FileOpen, Route::Application, [this](CommandContext&) {
         platform::FileDialogRequest request;

@@ -6,6 +6,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/CommandTable.h"
 #include "app/Documents.h"
 
 #include "app/qt/AppWindows.h"
@@ -88,6 +89,7 @@ private:
     QElapsedTimer m_splashClock;
     unsigned m_splashMs = 2500;
     QTimer* m_idleTimer = nullptr;
+    std::vector<std::pair<unsigned, app::Route>> m_attached; // handlers attached here
 };
 
 // The desktop's main: a message and status 1 without a display, else the

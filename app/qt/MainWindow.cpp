@@ -103,15 +103,19 @@ MainWindow::MainWindow(DesktopApp& app) : m_app(app) {
 }
 
 MainWindow::~MainWindow() {
-    // The child windows close while the frame goes: nothing may reach back.
+    // The child windows close while the frame goes: nothing may reach back
+    // (the documents go with the application).
+    m_destroying = true;
     disconnect(m_area, nullptr, this, nullptr);
     for (QMdiSubWindow* w : m_area->subWindowList())
         if (auto* f = qobject_cast<ChildFrame*>(w)) {
             f->CloseAgreed();
         }
     delete m_area;
-    auto& table = app::CommandTable::Get();
-    for (const app::CommandRow& row : table.Rows()) table.Detach(row.id, app::Route::Frame);
+    for (unsigned id : m_attached) {
+        app::CommandTable::Get().Detach(id, app::Route::Frame);
+        app::CommandTable::Get().SetRule(id, {}); // the rules look at this window
+    }
 }
 
 void MainWindow::CreateActions() {
@@ -140,7 +144,19 @@ void MainWindow::AttachFrameCommands() {
     using app::CommandContext;
     using app::CommandState;
     using app::Route;
-    auto& table = app::CommandTable::Get();
+    // The frame's handlers, each remembered so that only they go with it.
+    struct Table {
+        MainWindow& main;
+        void Attach(unsigned id, Route route, app::CommandHandler handler,
+                    app::CommandRule rule = {}) {
+            app::CommandTable::Get().Attach(id, route, std::move(handler), std::move(rule));
+            main.m_attached.push_back(id);
+        }
+        void SetRule(unsigned id, app::CommandRule rule) {
+            app::CommandTable::Get().SetRule(id, std::move(rule));
+            main.m_attached.push_back(id);
+        }
+    } table{*this};
     auto visible = [](QWidget* w) {
         return [w](const CommandContext&) { return CommandState{true, w->isVisible()}; };
     };
@@ -447,6 +463,7 @@ bool MainWindow::CanCloseView(DornoView* view) {
 void MainWindow::ViewClosing(DornoView* view) {
     CDornoDoc* doc = &view->Document();
     connect(view, &QObject::destroyed, this, [this, doc] {
+        if (m_destroying) return;
         if (!m_app.Documents().Contains(doc) || !doc->GetViews().empty()) return;
         doc->OnCloseDocument();
         m_app.Documents().Remove(doc);

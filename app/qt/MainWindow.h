@@ -102,7 +102,9 @@ private:
     bool m_researchRemoved = false;
     bool m_firstShow = true;
     bool m_contextHelp = false;
+    bool m_destroying = false;
     app::AppState m_state;
+    std::vector<unsigned> m_attached; // frame handlers attached here
 };
 
 } // namespace app_qt

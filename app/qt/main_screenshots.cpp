@@ -266,6 +266,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kelvane-screenshots: the run ended before its middle\n");
             ++g_failed;
         }
+        // The run opened the receiver plot's window: the model's comes forward.
+        main.ActivateView(view);
+        if (QMdiSubWindow* w = main.Area()->activeSubWindow()) w->showMaximized();
         Save(&main, QStringLiteral("main-window-after-run"));
         doc->SetModifiedFlag(false);
         status = g_failed ? 1 : 0;

@@ -144,6 +144,21 @@ TEST(BadInput, EachFixtureGivesAClearMessageAndChangesNothing) {
              doc.StopWorkerThreads();
              doc.FreeSolverArrays();
          }},
+        {"a receiver output file with a step number of 1111111111",
+         [](const FixtureFolder& f) {
+             CPlotData plot;
+             ASSERT_EQ(plot.LoadReceiverFile(0, 0, 0, f.File("huge_step.txt"), "R"), 0);
+             EXPECT_EQ(plot.m_nCount, 0);
+             // Without the step that runs ahead, the file loads.
+             WriteFileBytes(f.File("two.txt"), "3 0.3 1.0 0.5\n4 0.4 1.0 0.5\n");
+             ASSERT_EQ(plot.LoadReceiverFile(0, 0, 0, f.File("two.txt"), "R"), 1);
+             EXPECT_EQ(plot.m_pPointCount[0], 5);
+             // A first step whose stretch before it needs more memory than
+             // there is.
+             WriteFileBytes(f.File("late.txt"), "100000000 1.0 1.0 0.5\n");
+             EXPECT_EQ(plot.LoadReceiverFile(0, 0, 0, f.File("late.txt"), "R", 1u << 30), 0);
+             EXPECT_EQ(plot.m_nCount, 2);
+         }},
         {"a job list whose first token is wrong",
          [](const FixtureFolder& f) {
              app::BatchOptions options;

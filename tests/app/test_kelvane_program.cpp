@@ -26,13 +26,16 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the program from `startFolder` with KELVANE_BASE = base.
+// Runs the program from `startFolder` with KELVANE_BASE = base and no
+// display: batch runs need none, and the desktop refuses to start.
 ProgramRun RunKelvane(const TempDir& dir, const std::string& base, const std::string& startFolder,
                       const std::string& args) {
     const std::string err = dir.File("stderr.txt");
-    const std::string command = "cd '" + startFolder + "' && KELVANE_BASE='" + base + "' '" +
-                                KELVANE_BINARY + "' " + args + " </dev/null >/dev/null 2>'" + err +
-                                "'";
+    const std::string command = "cd '" + startFolder +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+                                "KELVANE_BASE='" +
+                                base + "' '" + KELVANE_BINARY + "' " + args +
+                                " </dev/null >/dev/null 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -162,6 +165,10 @@ TEST(KelvaneProgram, UnusableLogAndBadArgumentsEndWithTheirStatus) {
 
     run = RunKelvane(dir, dir.File("base"), dir.path().string(), "m.kvl");
     EXPECT_EQ(run.status, 1);
+    // Without -r: the desktop, which needs a display (or a build without one).
+    EXPECT_TRUE(run.err.find("no display") != std::string::npos ||
+                run.err.find("headless only") != std::string::npos)
+        << run.err;
     run = RunKelvane(dir, dir.File("base"), dir.path().string(), "-r");
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.File("base/wave.log")));

@@ -20,8 +20,24 @@ namespace desktop_test {
 
 // Calls act with the modal window on top as soon as one shows (polling from
 // the event loop that the modal window runs); gives up after timeoutMs.
-inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
-    auto* timer = new QTimer;
+// The helpers' timers belong to the application under this name, so that
+// one test's helper that never met its window ends with that test.
+constexpr const char* kHelperName = "desktop-test-helper";
+
+inline QTimer* HelperTimer() {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setObjectName(QString::fromUtf8(kHelperName));
+    return timer;
+}
+
+inline void CancelPendingHelpers() {
+    for (QTimer* t : QCoreApplication::instance()->findChildren<QTimer*>(
+             QString::fromUtf8(kHelperName), Qt::FindDirectChildrenOnly))
+        delete t;
+}
+
+inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 120000) {
+    auto* timer = HelperTimer();
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, act, waited, timeoutMs] {
         *waited += 10;
@@ -36,17 +52,6 @@ inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
         }
     });
     timer->start(10);
-}
-
-// Types a path into an open file chooser's name box and accepts it. (The
-// chooser's selectFile leaves the box alone while it has the focus, as it
-// has once the chooser shows.)
-inline void AcceptFileDialog(QFileDialog* chooser, const QString& path) {
-    if (auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        name->setText(path);
-    else
-        chooser->selectFile(path);
-    QMetaObject::invokeMethod(chooser, "accept");
 }
 
 // Answers the next modal windows in order, each with the button of that
@@ -85,12 +90,37 @@ private:
     QPointer<QWidget> m_handled;
 };
 
+// Chooses the file in Qt's file dialog and confirms it, again every 50 ms
+// until the dialog has closed (the dialog reads its folder in a thread of its
+// own, and on a busy machine a first confirmation can come too early).
+inline void AcceptFileDialog(QFileDialog* dialog, const QString& path) {
+    auto* timer = HelperTimer();
+    auto tries = std::make_shared<int>(0);
+    QPointer<QFileDialog> guarded(dialog);
+    QObject::connect(timer, &QTimer::timeout, [timer, guarded, path, tries] {
+        if (!guarded || !guarded->isVisible() || ++*tries > 1200) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        // Typed as a person would: the name field takes a whole path.
+        if (auto* name = guarded->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        else
+            guarded->selectFile(path);
+        QMetaObject::invokeMethod(guarded.data(), "accept", Qt::QueuedConnection);
+    });
+    timer->start(50);
+}
+
 // Processes events for a while.
 inline void Spin(int ms = 20) {
     QTimer t;
     t.setSingleShot(true);
     t.start(ms);
     while (t.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Windows closed with deleteLater go now, as at the event loop's return.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The number of distinct colours of a picture (1 means blank).

@@ -38,6 +38,9 @@ protected:
         config = dir.path() / "config";
         fs::create_directories(config);
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        // Qt keeps the settings folder it found first: point it here.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(config.string()));
         cwd = fs::current_path();
     }
 

@@ -1,6 +1,8 @@
 // The desktop tests' main: Qt's offscreen platform unless another is asked
 // for, a settings folder of the process's own (so no test reads or writes
 // the user's profile), and one QApplication around the tests.
+#include "DesktopTestSupport.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,15 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+
+namespace {
+
+// Ends every helper a test left waiting, so that it cannot act on the next.
+class HelperCleaner : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { desktop_test::CancelPendingHelpers(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -20,6 +31,7 @@ int main(int argc, char** argv) {
     int result;
     {
         QApplication app(argc, argv);
+        testing::UnitTest::GetInstance()->listeners().Append(new HelperCleaner);
         result = RUN_ALL_TESTS();
     }
     std::error_code ignored;

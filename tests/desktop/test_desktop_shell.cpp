@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -19,11 +20,11 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <clocale>
 #include <fstream>
 
 using desktop_test::ShellFixture;
 using desktop_test::Spin;
-using desktop_test::AcceptFileDialog;
 using desktop_test::WhenModal;
 
 namespace {
@@ -368,7 +369,7 @@ TEST_F(ShellFixture, PcxExportWritesTheShownSlice) {
         auto* chooser = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(chooser, nullptr);
         EXPECT_EQ(chooser->directory().absolutePath().toStdString(), (base / "Data").string());
-        AcceptFileDialog(chooser, QString::fromStdString(path));
+        desktop_test::AcceptFileDialog(chooser, QString::fromStdString(path));
     });
     Main().Dispatch(32815);
     int w = 0, h = 0;
@@ -519,4 +520,31 @@ TEST_F(ShellFixture, HelpPagesAndContextHelp) {
             EXPECT_NE(app_qt::HelpWindow::PageOf(0x10000 + row.id), QStringLiteral("notyet.html"))
                 << row.id;
     }
+}
+
+TEST_F(ShellFixture, ARunViewThatClosesIsNoLongerTheRunsView) {
+    Start();
+    CDornoDoc& d = *Model();
+    app_qt::DornoView* second = Main().CreateView(d);
+    d.m_pRunView = second;
+    for (QMdiSubWindow* w : Main().Area()->subWindowList())
+        if (w->widget() == second) w->close();
+    Spin();
+    EXPECT_EQ(d.m_pRunView, nullptr);
+    EXPECT_EQ(Main().ViewsOf(&d).size(), 1u); // the document stays with its first view
+}
+
+TEST_F(ShellFixture, ASaveUnderAGermanLocaleKeepsDecimalPoints) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    Start(); // sets the C numeric locale again, as the program does after Qt
+    CDornoDoc& d = *Model();
+    d.m_fDispScale = 0.25f;
+    d.SetModifiedFlag(true);
+    Main().Dispatch(57603);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_FALSE(d.IsModified());
+    const std::string text = testing_support::ReadFileBytes(model);
+    EXPECT_NE(text.find("DispScale 0.250000"), std::string::npos);
+    EXPECT_NE(text.find("MaxFreq 2.000000e+06"), std::string::npos);
+    EXPECT_EQ(text.find("0,25"), std::string::npos);
 }

@@ -13,7 +13,6 @@
 
 #include <vector>
 
-using desktop_test::AcceptFileDialog;
 using desktop_test::WhenModal;
 using platform::QtUi;
 
@@ -125,7 +124,7 @@ TEST(QtUi, FileChooserIsQtsOwnWithTheRequestsSettings) {
         folder = dialog->directory().absolutePath();
         confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        AcceptFileDialog(dialog, QStringLiteral("/tmp/kelvane-chooser-test"));
+        desktop_test::AcceptFileDialog(dialog, QStringLiteral("/tmp/kelvane-chooser-test"));
     });
     std::vector<std::string> chosen;
     ASSERT_TRUE(ui.ChooseFile(request, chosen));
