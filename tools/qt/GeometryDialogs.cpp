@@ -71,6 +71,12 @@ void AddPaint(FormDialog& d, QFormLayout* form, int gray, int low, int high) {
     form->addRow(QStringLiteral("Target gray level range"), Range(d, low, high));
 }
 
+// OK, Cancel and Help below; the dialog keeps the size of its contents.
+void Finish(FormDialog& d, QVBoxLayout* layout) {
+    layout->addWidget(d.StandardButtons());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 // A row of groups side by side.
 QHBoxLayout* Side(std::initializer_list<QWidget*> groups) {
     auto* row = new QHBoxLayout;
@@ -101,7 +107,7 @@ void BuildShape(FormDialog& d, ShapeForm&) {
     layout->addLayout(Side({Xyz(d, QStringLiteral("Center (mm)"), F::kCenterX),
                             Xyz(d, QStringLiteral("Dimensions (mm)"), F::kSizeX), rotation}));
     AddPaint(d, Fields(layout), F::kGray, F::kLow, F::kHigh);
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 void BuildCylinder(FormDialog& d, AddCylinderForm&) {
@@ -113,7 +119,7 @@ void BuildCylinder(FormDialog& d, AddCylinderForm&) {
     AddEdit(d, form, QStringLiteral("Radius at start point (mm)"), F::kStartRadius);
     AddEdit(d, form, QStringLiteral("Radius at end point (mm)"), F::kEndRadius);
     AddPaint(d, form, F::kGray, F::kLow, F::kHigh);
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 // ---- Edits --------------------------------------------------------------------
@@ -124,7 +130,7 @@ void BuildCopyBlock(FormDialog& d, CopyBlockForm&) {
     layout->addLayout(Side({Xyz(d, QStringLiteral("Upper corner (mm)"), F::kUpperX),
                             Xyz(d, QStringLiteral("Lower corner (mm)"), F::kLowerX),
                             Xyz(d, QStringLiteral("Translation (mm)"), F::kShiftX)}));
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 void BuildReplaceVoxelValue(FormDialog& d, ReplaceVoxelValueForm&) {
@@ -140,7 +146,7 @@ void BuildReplaceVoxelValue(FormDialog& d, ReplaceVoxelValueForm&) {
     QFormLayout* form = Fields(layout);
     form->addRow(Caption(d, QStringLiteral("Old value from"), F::kFrom), range);
     AddEdit(d, form, QStringLiteral("New value"), F::kNew, kByte);
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 // "Intensity range": the low and high boxes in a group.
@@ -157,7 +163,7 @@ void BuildRemoveIsolatedDebris(FormDialog& d, RemoveIsolatedDebrisForm&) {
     QFormLayout* form = Fields(layout);
     AddEdit(d, form, QStringLiteral("New value"), F::kNew, kByte);
     AddEdit(d, form, QStringLiteral("Radius (voxel)\nmultiple of 4"), F::kRadius, kByte);
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 void BuildRhombusFilter(FormDialog& d, RhombusFilterForm&) {
@@ -172,7 +178,7 @@ void BuildRhombusFilter(FormDialog& d, RhombusFilterForm&) {
     row->addWidget(d.Check(F::kY, QStringLiteral("Y")));
     row->addWidget(d.Check(F::kZ, QStringLiteral("Z")));
     layout->addWidget(directions);
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 // ---- Size, rotation, resolution ----------------------------------------------
@@ -184,7 +190,7 @@ void BuildCreate3DObject(FormDialog& d, Create3DObjectForm&) {
     QFormLayout* form = Fields(layout);
     AddEdit(d, form, QStringLiteral("Voxel/mm"), F::kVoxelsPerMm);
     AddEdit(d, form, QStringLiteral("Gray Level"), F::kGray, kByte);
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 void BuildResize3DObject(FormDialog& d, Resize3DObjectForm&) {
@@ -193,7 +199,7 @@ void BuildResize3DObject(FormDialog& d, Resize3DObjectForm&) {
     layout->addLayout(Side({Xyz(d, QStringLiteral("New Size (mm)"), F::kSizeX),
                             Xyz(d, QStringLiteral("Offset (mm)"), F::kOffsetX)}));
     AddEdit(d, Fields(layout), QStringLiteral("Gray Level"), F::kGray, kByte);
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 void BuildResample3DObject(FormDialog& d, Resample3DObjectForm&) {
@@ -202,7 +208,7 @@ void BuildResample3DObject(FormDialog& d, Resample3DObjectForm&) {
     layout->addWidget(Xyz(d, QStringLiteral("Sampling ratio"), F::kRatioX));
     // The form hides the gray box; its caption goes with it.
     AddEdit(d, Fields(layout), QStringLiteral("Initial gray level"), F::kGray, kByte);
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 void BuildRotate3DObject(FormDialog& d, Rotate3DObjectForm&) {
@@ -219,14 +225,14 @@ void BuildRotate3DObject(FormDialog& d, Rotate3DObjectForm&) {
     QFormLayout* form = Fields(layout);
     AddEdit(d, form, QStringLiteral("Angle (deg.)"), F::kAngle);
     AddEdit(d, form, QStringLiteral("Gray Level (Fill)"), F::kGray, kByte);
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 void BuildImageResolution(FormDialog& d, ImageResolutionForm&) {
     using F = ImageResolutionForm;
     auto* layout = new QVBoxLayout(&d);
     AddEdit(d, Fields(layout), QStringLiteral("Voxel/mm"), F::kVoxelsPerMm);
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 // ---- Export Object to PCX -------------------------------------------------------
@@ -245,7 +251,7 @@ void BuildExportObjectToPcx(FormDialog& d, ExportObjectToPcxForm&) {
     AddEdit(d, form, QStringLiteral("Last Slice"), F::kLastSlice);
     AddEdit(d, form, QStringLiteral("First File Number"), F::kFirstNumber);
     layout->addWidget(new QLabel(QStringLiteral("Note: all slice in x-y plane"), &d));
-    layout->addWidget(d.StandardButtons());
+    Finish(d, layout);
 }
 
 const DialogBinding<AddBlockForm> kAddBlock(167, BuildShape);
