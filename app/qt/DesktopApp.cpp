@@ -163,6 +163,11 @@ void DesktopApp::ShowHelp(unsigned topic) {
     m_help->ShowTopic(topic);
 }
 
+QPrinter& DesktopApp::Printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 CDornoDoc* DesktopApp::NewDocument() {
     CDornoDoc* doc = m_documents.CreateNew();
     m_main->CreateView(*doc);
@@ -248,8 +253,7 @@ void DesktopApp::AttachCommands() {
         about.exec();
     });
     table.Attach(app::cmd::FilePrintSetup, Route::Application, [this](CommandContext&) {
-        if (!m_printer) m_printer = std::make_unique<QPrinter>();
-        QPageSetupDialog dialog(m_printer.get(), m_main.get());
+        QPageSetupDialog dialog(&Printer(), m_main.get());
         dialog.setObjectName(QStringLiteral("PrintSetup"));
         dialog.exec();
     });
