@@ -15,6 +15,7 @@
 #include "engine/NodeFlags.h"
 
 #include "DesktopTestSupport.h"
+#include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
 #include <QAbstractButton>
@@ -96,17 +97,14 @@ FormDialog* Dialog(QWidget* w) {
 }
 
 // What the widget of a control shows: a text, or "1" / "0" for a check box.
+// Every control shows what its form member holds.
 std::string Shown(QWidget* top, int control) {
-    QWidget* w = Dialog(top)->Binder().Widget(control);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText().toStdString();
-    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
-    return "?";
+    return dialog_test::Shown(Dialog(top)->Binder().Widget(control));
 }
 
 std::vector<std::string> ShownAll(QWidget* top, const std::vector<int>& controls) {
+    EXPECT_EQ(dialog_test::Mismatches(*Dialog(top)), std::vector<int>{})
+        << "controls that do not show their member in " << top->windowTitle().toStdString();
     std::vector<std::string> shown;
     for (int c : controls) shown.push_back(Shown(top, c));
     return shown;

@@ -1,5 +1,11 @@
-#include "dialogs/qt/ModelDialogPictures.h"
-
+// kelvane-screenshots' pictures of the model dialogs of boundary
+// conditions, materials, the job parameters, the comment and the material
+// library: each dialog opened on the example as its command opens it
+// (through the program's launcher), its nested dialogs opened from their
+// buttons, each photographed and closed. What the pictures change in the
+// example (a boundary condition added to show one, the maximum frequency
+// that WaveLength writes, the overlay) is put back afterwards.
+#include "app/qt/ScreenshotScenes.h"
 #include "dialogs/BoundaryConditionForm.h"
 #include "dialogs/CommentForm.h"
 #include "dialogs/JobParametersForm.h"
@@ -12,6 +18,9 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -75,53 +84,76 @@ private:
     QTimer m_timer;
 };
 
-} // namespace
+// The pictures, in the order the families below take them.
+const char* const kPictures[] = {
+    "dialog-job-parameters",
+    "dialog-job-wavelength",
+    "dialog-comment",
+    "dialog-boundary-condition-empty",
+    "dialog-boundary-condition",
+    "dialog-boundary-condition-advanced",
+    "dialog-infinite-boundary-condition",
+    "dialog-material-property",
+    "dialog-material-library",
+    "dialog-material-library-item",
+};
 
-bool PictureModelDialogs(CDornoDoc& doc,
-                         const std::function<void(QWidget*, const QString&)>& save) {
+void TakeModelDialogs(app_qt::ScreenshotContext& c) {
+    CDornoDoc& doc = c.doc;
+    const std::string displayKind = doc.m_strDisplayKind;
+    const float maxFreq = doc.m_fMaxFreq;
+    const bool modified = doc.IsModified();
+    const auto picture = [](int i) { return QString::fromUtf8(kPictures[i]); };
     const QString job = QStringLiteral("Job Parameters");
     const QString bc = QStringLiteral("Boundary Condition");
     const QString material = QStringLiteral("Material Property");
     const QString library = QStringLiteral("Material Library");
-    const QString comment = QStringLiteral("Comment");
     const struct {
         std::vector<Step> steps;
         std::function<void()> open;
     } families[] = {
-        {{{job, QStringLiteral("dialog-job-parameters"), QStringLiteral("&WaveLength")},
-          {QStringLiteral("Information"), QStringLiteral("dialog-job-wavelength"),
-           QStringLiteral("OK")},
+        {{{job, picture(0), QStringLiteral("&WaveLength")},
+          {QStringLiteral("Information"), picture(1), QStringLiteral("OK")},
           {job, QString(), QString()}},
          [&] { dialogs::RunJobParametersDialog(doc, dialogs::ProgramLauncher()); }},
-        {{{comment, QStringLiteral("dialog-comment"), QString()}},
+        {{{QStringLiteral("Comment"), picture(2), QString()}},
          [&] { dialogs::RunCommentDialog(doc, dialogs::ProgramLauncher()); }},
-        {{{bc, QStringLiteral("dialog-boundary-condition-empty"), QStringLiteral("Add")},
-          {bc, QStringLiteral("dialog-boundary-condition"), QStringLiteral("Advanced")},
-          {QStringLiteral("Advanced Boundary Condition"),
-           QStringLiteral("dialog-boundary-condition-advanced"), QString()},
+        {{{bc, picture(3), QStringLiteral("Add")},
+          {bc, picture(4), QStringLiteral("Advanced")},
+          {QStringLiteral("Advanced Boundary Condition"), picture(5), QString()},
           {bc, QString(), QStringLiteral("Infinite BC")},
-          {QStringLiteral("Infinite Boundary Condition"),
-           QStringLiteral("dialog-infinite-boundary-condition"), QString()},
+          {QStringLiteral("Infinite Boundary Condition"), picture(6), QString()},
           {bc, QString(), QString()}},
          [&] { dialogs::RunBoundaryConditionDialog(doc, dialogs::ProgramLauncher()); }},
-        {{{material, QStringLiteral("dialog-material-property"), QStringLiteral("&Library")},
-          {library, QStringLiteral("dialog-material-library"), QStringLiteral("&Modify")},
-          {material, QStringLiteral("dialog-material-library-item"), QString()},
+        {{{material, picture(7), QStringLiteral("&Library")},
+          {library, picture(8), QStringLiteral("&Modify")},
+          {material, picture(9), QString()},
           {library, QString(), QString()},
           {material, QString(), QString()}},
          [&] { dialogs::RunMaterialPropertyDialog(doc, dialogs::ProgramLauncher()); }},
     };
-    bool all = true;
     for (const auto& family : families) {
-        Script script(family.steps, save);
+        Script script(family.steps, c.save);
         family.open();
-        if (!script.Done()) {
+        if (!script.Done())
             std::fprintf(stderr, "kelvane-screenshots: '%s' did not show all its windows\n",
                          family.steps.front().title.toLocal8Bit().constData());
-            all = false;
-        }
     }
-    return all;
+
+    doc.DeleteBoundaryCondition("New");
+    doc.m_fMaxFreq = maxFreq;
+    doc.m_strDisplayKind = displayKind;
+    if (doc.ShowObjectSlice(doc.m_nSliceIndex, doc.m_nSliceDir)) {
+        doc.UpdateDib();
+        doc.UpdateAllViews(nullptr, 'a');
+    }
+    doc.SetModifiedFlag(modified);
 }
+
+const app_qt::ScreenshotSceneRegistration kModelDialogs(
+    {"dialogs-model", std::vector<std::string>(std::begin(kPictures), std::end(kPictures)),
+     TakeModelDialogs});
+
+} // namespace
 
 } // namespace dialogs_qt
