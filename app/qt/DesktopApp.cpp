@@ -7,6 +7,8 @@
 #include "app/qt/AppWindows.h"
 #include "app/qt/DornoView.h"
 #include "app/qt/MainWindow.h"
+#include "dialogs/CommentForm.h"
+#include "dialogs/qt/QtDialogLauncher.h"
 #include "engine/qt/RunWindows.h"
 #include "model/DornoDoc.h"
 #include "platform/Paths.h"
@@ -98,6 +100,10 @@ int DesktopApp::Start() {
         return m_main.get();
     };
     m_ui->SetHooks(hooks);
+    dialogs_qt::InstallProgramLauncher(this);
+    // A model whose comment begins with "<AutoDisplay>" shows it once read.
+    CDornoDoc::SetAutoDisplayCommentViewer(
+        [](CDornoDoc& doc) { dialogs::EditDocumentComment(doc, dialogs::ProgramLauncher()); });
     m_monitor = std::make_unique<engine_qt::DesktopRunMonitor>(m_main.get(), [this]() -> QWidget* {
         for (CDornoDoc* d : m_documents.Documents())
             if (d->m_bRunning)

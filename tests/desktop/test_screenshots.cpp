@@ -1,5 +1,6 @@
 // kelvane-screenshots writes a picture of every window and dialog of the
 // desktop shell into build/screenshots, none blank.
+#include "app/qt/ScreenshotScenes.h"
 #include "support/TempDir.h"
 
 #include "DesktopTestSupport.h"
@@ -10,7 +11,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
@@ -23,6 +26,10 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
                   base / "Data/pulse_echo.kvl");
     fs::copy_file(fs::path(KELVANE_BUILD_DIR) / "Data/pulse_echo.wid",
                   base / "Data/pulse_echo.wid");
+    // The standard material library, which the library dialog reads.
+    fs::create_directories(base / "Library");
+    fs::copy_file(fs::path(KELVANE_BUILD_DIR) / "Library/Standard.mpd",
+                  base / "Library/Standard.mpd");
     // wave.ini keeps the research menu "...", so it is pictured too.
     testing_support::WriteFileBytes((base / "wave.ini").string(), "");
     const std::string out = std::string(KELVANE_BUILD_DIR) + "/screenshots";
@@ -65,7 +72,13 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
         "menu-help",
         "menu-research",
     };
-    for (const char* name : names) {
+    std::vector<std::string> all(std::begin(names), std::end(names));
+    // The pictures that the layers' scenes name (registered from files that
+    // nothing else calls: none may be lost at the link).
+    EXPECT_FALSE(app_qt::ScreenshotScenes().empty());
+    for (const app_qt::ScreenshotScene& scene : app_qt::ScreenshotScenes())
+        all.insert(all.end(), scene.pictures.begin(), scene.pictures.end());
+    for (const std::string& name : all) {
         const std::string path = out + "/" + name + ".png";
         QImage image(QString::fromStdString(path));
         ASSERT_FALSE(image.isNull()) << path;
