@@ -1,16 +1,9 @@
-// The slice overlay against hand-worked primitives.
-//
-// The fixture: 10 x 8 x 6 voxels of 0.1 mm, z slice 2 at zoom 2 with the
-// picture at (150, 25), so one voxel is 2 device pixels and the slice plane
-// lies at z = 0.25 mm. Boundary conditions: "Floor" in the plane z = 0.2 mm
-// (voxels x 1..4, y 1..3) and "Wall", the plane x = 0.6 mm across the whole
-// object; absorbing faces Min X and Max Y. Source "Probe": a disc parallel
-// to the slice, centre (0.51, 0.41, 0.2) mm, radius 0.205 mm, 2 x 2
-// channels. Receiver "Side": a disc on the Min X face, centre (0, 0.4, 0.3)
-// mm, radius 0.2 mm, crossing the slice.
+// The slice overlay against hand-worked primitives, on the fixture of
+// support/OverlayFixture.h drawn at zoom 2 with the picture at (150, 25):
+// one voxel is 2 device pixels and the slice plane lies at z = 0.25 mm.
 #include "engine/NodeFlags.h"
 #include "model/DornoDoc.h"
-#include "support/ModelBuilders.h"
+#include "support/OverlayFixture.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -26,55 +19,7 @@ using testing_support::RecordingCanvas;
 
 namespace {
 
-constexpr float mm = 1e-3f;
-
-// A 0.2 mm square on the object's far z face (z = 0.6 mm).
-const float kFarFace[4][3] = {{0, 0, 0.6f}, {0.2f, 0, 0.6f}, {0.2f, 0.2f, 0.6f}, {0, 0.2f, 0.6f}};
-
-void SetCorners(CBoundaryCondition& bc, const float corners[4][3]) {
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 3; ++k) bc.m_fCorners[i][k] = corners[i][k] * mm;
-    bc.ComputeNormal();
-}
-
-void SetDisc(CTransducer& t, const std::string& name, float cx, float cy, float cz, float radius,
-             float nx, float ny, float nz) {
-    t.m_strName = name;
-    t.m_fCenter[0] = cx * mm;
-    t.m_fCenter[1] = cy * mm;
-    t.m_fCenter[2] = cz * mm;
-    t.m_fRadius = radius * mm;
-    t.m_fNormal[0] = nx;
-    t.m_fNormal[1] = ny;
-    t.m_fNormal[2] = nz;
-    t.m_fShear[0] = nz;
-    t.m_fShear[1] = 0;
-    t.m_fShear[2] = nx;
-    t.NormalizeDirections();
-}
-
-void MakeFixture(CDornoDoc& d) {
-    test_models::MakeObject(d, 10, 8, 6, 0);
-    d.AllocBoundaryConditionList();
-    const float floor[4][3] = {
-        {0.1f, 0.1f, 0.2f}, {0.4f, 0.1f, 0.2f}, {0.4f, 0.3f, 0.2f}, {0.1f, 0.3f, 0.2f}};
-    const float wall[4][3] = {{0.6f, 0, 0}, {0.6f, 0.8f, 0}, {0.6f, 0.8f, 0.6f}, {0.6f, 0, 0.6f}};
-    d.m_BoundaryConditions[0].m_strName = "Floor";
-    SetCorners(d.m_BoundaryConditions[0], floor);
-    d.m_BoundaryConditions[1].m_strName = "Wall";
-    SetCorners(d.m_BoundaryConditions[1], wall);
-    d.m_BoundaryConditions.m_nCount = 2;
-    d.m_nInfiniteBCIndex = FaceMinX | FaceMaxY;
-    d.AllocSourceList();
-    SetDisc(d.m_Sources[0], "Probe", 0.51f, 0.41f, 0.2f, 0.205f, 0, 0, 1);
-    d.m_Sources[0].m_fChannelDivision[0] = 2;
-    d.m_Sources[0].m_fChannelDivision[1] = 2;
-    d.m_Sources.m_nCount = 1;
-    d.AllocReceiverList();
-    SetDisc(d.m_Receivers[0], "Side", 0, 0.4f, 0.3f, 0.2f, 1, 0, 0);
-    d.m_Receivers.m_nCount = 1;
-    ASSERT_EQ(d.ShowObjectSlice(2, 3), 1);
-}
+using namespace test_models;
 
 std::string Color(platform::Rgb c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
@@ -148,7 +93,7 @@ bool Has(const std::vector<std::string>& drawn, const std::string& start) {
 
 TEST(ModelMap, BoundaryConditionsTheirLegendAndTheFaceBands) {
     CDornoDoc d;
-    MakeFixture(d);
+    MakeOverlayFixture(d);
     EXPECT_EQ(d.m_BoundaryConditions[0].m_nOrientation, 3);
     EXPECT_EQ(d.m_BoundaryConditions[1].m_nOrientation, 1);
     EXPECT_EQ(Draw(d, "BoundaryConditions"),
@@ -166,7 +111,7 @@ TEST(ModelMap, BoundaryConditionsTheirLegendAndTheFaceBands) {
 
 TEST(ModelMap, SourcesWithTheirChannelGridAndCrossingReceivers) {
     CDornoDoc d;
-    MakeFixture(d);
+    MakeOverlayFixture(d);
     EXPECT_EQ(Draw(d, "Sources"),
               Join(Symbol("z", "X", "Y"),
                    {"Text 5,5 'Source(s)'", "Fill 5,25,15,45 255,0,0", "Text 15,25 'Probe'",
@@ -185,7 +130,7 @@ TEST(ModelMap, SourcesWithTheirChannelGridAndCrossingReceivers) {
 
 TEST(ModelMap, AllShowsTheCountsEveryMarkerAndTheBodies) {
     CDornoDoc d;
-    MakeFixture(d);
+    MakeOverlayFixture(d);
     RecordingCanvas canvas;
     EXPECT_EQ(
         Draw(d, "All", 2.0f, 1.0f, 1.0f, &canvas),
@@ -336,7 +281,7 @@ TEST(ModelMap, EdgeCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CDornoDoc d;
-        MakeFixture(d);
+        MakeOverlayFixture(d);
         c.prepare(d);
         c.check(Draw(d, c.kind));
     }
@@ -347,7 +292,7 @@ TEST(ModelMap, TheSlicePlaneIsTheSliceShownAlongItsOwnAxis) {
     // boundary condition across z 0 .. 0.15 mm crosses its middle. The
     // image's x resolution would put the plane at 0.25 mm, past its end.
     CDornoDoc d;
-    MakeFixture(d);
+    MakeOverlayFixture(d);
     d.m_fResZ = 508;
     const float low[4][3] = {{0.6f, 0, 0}, {0.6f, 0.8f, 0}, {0.6f, 0.8f, 0.15f}, {0.6f, 0, 0.15f}};
     SetCorners(d.m_BoundaryConditions[1], low);
@@ -365,7 +310,7 @@ TEST(ModelMap, TheSlicePlaneIsTheSliceShownAlongItsOwnAxis) {
 
 TEST(ModelMap, OnPaperEverythingButTheSymbolScales) {
     CDornoDoc d;
-    MakeFixture(d);
+    MakeOverlayFixture(d);
     // Print factors 3 at zoom 1: one voxel is 3 device pixels.
     RecordingCanvas canvas;
     const auto drawn = Draw(d, "Sources", 1.0f, 3.0f, 3.0f, &canvas);
