@@ -1,7 +1,5 @@
 #include "platform/DocumentBase.h"
 
-#include "platform/Ui.h"
-
 #include <algorithm>
 
 namespace platform {
@@ -38,8 +36,6 @@ int DocumentBase::OnNewDocument() {
 }
 
 int DocumentBase::OnCloseDocument() {
-    // The views' windows go with the document.
-    if (!m_views.empty()) Ui().CloseViews(*this);
     m_views.clear();
     DeleteContents();
     return 1;

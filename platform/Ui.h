@@ -72,9 +72,6 @@ public:
     // Opens a new child window showing the document; false when there is no
     // window system.
     virtual bool OpenNewView(DocumentBase& doc) = 0;
-    // Closes the windows of the document's views at once: the document is
-    // closing (it may be freed right after) and still lists them.
-    virtual void CloseViews(DocumentBase& doc) {}
 };
 
 // The process-wide interface; a ConsoleUi until SetUi installs another.

@@ -93,21 +93,6 @@ int DesktopApp::Start() {
         m_main->CreateView(*d);
         return true;
     };
-    // A document that closes with views (a batch's, which the registry does
-    // not hold) takes their windows with it before it may be freed.
-    hooks.closeViews = [this](platform::DocumentBase& doc) {
-        auto* d = dynamic_cast<CDornoDoc*>(&doc);
-        if (!m_main || !d) return;
-        for (DornoView* view : m_main->ViewsOf(d)) {
-            if (auto* frame = qobject_cast<ChildFrame*>(view->parentWidget()))
-                delete frame;
-            else
-                delete view;
-        }
-        m_main->UpdateTitles();
-        m_main->RebuildMenus();
-        m_main->UpdateCommandStates();
-    };
     hooks.showHelp = [this](unsigned topic) { ShowHelp(topic); };
     hooks.dialogParent = [this]() -> QWidget* {
         if (SplashShowing()) return m_splash;

@@ -216,8 +216,4 @@ bool QtUi::OpenNewView(DocumentBase& doc) {
     return m_hooks.openNewView ? m_hooks.openNewView(doc) : false;
 }
 
-void QtUi::CloseViews(DocumentBase& doc) {
-    if (m_hooks.closeViews) m_hooks.closeViews(doc);
-}
-
 } // namespace platform

@@ -19,7 +19,6 @@ public:
     struct Hooks {
         std::function<void(int pane, const std::string& text)> setStatusPane;
         std::function<bool(DocumentBase& doc)> openNewView;
-        std::function<void(DocumentBase& doc)> closeViews;
         std::function<void(unsigned topic)> showHelp;
         // The window that dialogs belong to (the main window, the splash
         // while it shows); null: the active window.
@@ -40,7 +39,6 @@ public:
     void ShowHelp(unsigned topic) override;
     bool OpenInEditor(const std::string& path) override;
     bool OpenNewView(DocumentBase& doc) override;
-    void CloseViews(DocumentBase& doc) override;
 
     int WaitDepth() const { return m_waitDepth; }
     // The parent for a dialog now: the modal window on top, else the hook's.

@@ -10,6 +10,7 @@
 #include "platform/qt/QtCanvas.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -55,6 +57,10 @@ void BuildRefCurve(FormDialog& d, tools::RefCurveForm&) {
 // cannot be drawn on gets the program's message.
 void PrintTimerReport(FormDialog& d, const tools::ReceiverTimerForm& form) {
     QPrinter printer(QPrinter::HighResolution);
+    // With no printer installed the dialog prints to a file: offer a name
+    // in the working folder rather than the bare home folder.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(QDir::current().filePath(QStringLiteral("receiver-timer.pdf")));
     QPrintDialog dialog(&printer, &d);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (dialog.exec() != QDialog::Accepted) return;
@@ -109,13 +115,16 @@ void BuildReceiverTimer(FormDialog& d, tools::ReceiverTimerForm& form) {
     message->setWordWrap(true);
     layout->addWidget(message);
 
-    QDialogButtonBox* box = d.StandardButtons();
-    box->addButton(d.Button(kTimerApply, QStringLiteral("&Apply")), QDialogButtonBox::ApplyRole);
+    // Print on its own at the left, the dialog's buttons at the right.
+    auto* bottom = new QHBoxLayout;
     QPushButton* print = d.Button(kTimerPrint, QStringLiteral("&Print"));
-    box->addButton(print, QDialogButtonBox::ActionRole);
     // After the press has taken the controls into the form.
     QObject::connect(print, &QPushButton::clicked, &d, [&d, &form] { PrintTimerReport(d, form); });
-    layout->addWidget(box);
+    bottom->addWidget(print);
+    QDialogButtonBox* box = d.StandardButtons();
+    box->addButton(d.Button(kTimerApply, QStringLiteral("&Apply")), QDialogButtonBox::ApplyRole);
+    bottom->addWidget(box, 1);
+    layout->addLayout(bottom);
 }
 
 const DialogBinding<tools::RefCurveForm> kRefCurve(154, BuildRefCurve);
