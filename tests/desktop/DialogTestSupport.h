@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,13 +109,18 @@ inline void Choose(FormDialog& d, int control, int index) {
 }
 
 // Answers every message box that shows while it lives with one button, and
-// keeps their texts.
+// keeps their texts. Given a script, it answers the boxes in order with its
+// buttons; a box beyond the script fails the test and is closed.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(QString button = QStringLiteral("OK"))
         : m_button(std::move(button)) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
         m_timer.start(5);
+    }
+    explicit MessageBoxAnswerer(const QStringList& script) : MessageBoxAnswerer() {
+        m_script = script;
+        m_scripted = true;
     }
     QStringList said;
 
@@ -127,11 +133,22 @@ private:
         m_handled = modal;
         auto* text = modal->findChild<QLabel*>(QStringLiteral("text"));
         said << (text ? text->text() : QString());
-        if (QAbstractButton* b = ButtonOf(modal, m_button))
+        QString press = m_button;
+        if (m_scripted) {
+            if (m_script.isEmpty()) {
+                ADD_FAILURE() << "unexpected message: " << said.back().toStdString();
+                QTimer::singleShot(0, modal, [modal] { qobject_cast<QDialog*>(modal)->done(0); });
+                return;
+            }
+            press = m_script.takeFirst();
+        }
+        if (QAbstractButton* b = ButtonOf(modal, press))
             QTimer::singleShot(0, b, [b] { b->click(); });
     }
 
     QString m_button;
+    QStringList m_script;
+    bool m_scripted = false;
     QTimer m_timer;
     QPointer<QWidget> m_handled;
 };
