@@ -13,6 +13,7 @@
 #include "app/qt/DesktopApp.h"
 #include "app/qt/DornoView.h"
 #include "app/qt/MainWindow.h"
+#include "dialogs/qt/ItemDialogPictures.h"
 #include "engine/qt/RunWindows.h"
 #include "model/DornoDoc.h"
 #include "platform/Paths.h"
@@ -270,6 +271,7 @@ int main(int argc, char** argv) {
         main.ActivateView(view);
         if (QMdiSubWindow* w = main.Area()->activeSubWindow()) w->showMaximized();
         Save(&main, QStringLiteral("main-window-after-run"));
+        dialogs_qt::PictureItemDialogs(*doc, &main, Save);
         doc->SetModifiedFlag(false);
         status = g_failed ? 1 : 0;
     }

@@ -34,6 +34,16 @@ struct ListButtonTexts {
     QString show = QStringLiteral("&Show");
 };
 
+// The texts of the source and receiver dialogs (their Advanced button
+// takes the "v").
+inline ListButtonTexts DiscListButtonTexts() {
+    ListButtonTexts texts;
+    texts.add = QStringLiteral("A&dd");
+    texts.remove = QStringLiteral("D&elete");
+    texts.apply = QStringLiteral("&Apply");
+    return texts;
+}
+
 // Lays the dialog out and binds the number text, the name box and the
 // buttons; buildItem fills the column under the name with the item's
 // controls.

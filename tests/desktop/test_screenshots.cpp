@@ -1,5 +1,6 @@
 // kelvane-screenshots writes a picture of every window and dialog of the
 // desktop shell into build/screenshots, none blank.
+#include "dialogs/qt/ItemDialogPictures.h"
 #include "support/TempDir.h"
 
 #include "DesktopTestSupport.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
     namespace fs = std::filesystem;
@@ -65,7 +67,11 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
         "menu-help",
         "menu-research",
     };
-    for (const char* name : names) {
+    std::vector<const char*> all(std::begin(names), std::end(names));
+    int dialogs = 0;
+    const char* const* itemDialogs = dialogs_qt::ItemDialogPictureNames(dialogs);
+    all.insert(all.end(), itemDialogs, itemDialogs + dialogs);
+    for (const char* name : all) {
         const std::string path = out + "/" + name + ".png";
         QImage image(QString::fromStdString(path));
         ASSERT_FALSE(image.isNull()) << path;
