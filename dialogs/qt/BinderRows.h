@@ -68,6 +68,7 @@ inline void AddEditsRow(FormDialog& d, QGridLayout* grid, const QString& text,
 // from `location` on.
 inline QFormLayout* DiscRows(FormDialog& d, int location, const std::vector<std::string>& faces) {
     auto* rows = new QFormLayout;
+    rows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     AddRow(d, rows, QStringLiteral("Location"), location, d.Combo(location, faces, true));
     AddEditRow(d, rows, QStringLiteral("Radius (mm)"), location + 1);
     AddEditRow(d, rows, QStringLiteral("H Center Offset (mm)"), location + 2);
