@@ -2,7 +2,8 @@
 // writes pictures of its windows and dialogs (PNG) into a folder, so that a
 // person can look at them: the main window, x, y and z slices in gray and
 // in material colours, a zoomed slice, a wave-field slice in the middle of a
-// run with the Process Monitor, and every dialog of the desktop shell.
+// run with the Process Monitor, every dialog of the desktop shell, and the
+// scenes that other layers register (app/qt/ScreenshotScenes.h).
 //
 //     kelvane-screenshots [MODEL.kvl [FOLDER]]
 //
@@ -13,7 +14,7 @@
 #include "app/qt/DesktopApp.h"
 #include "app/qt/DornoView.h"
 #include "app/qt/MainWindow.h"
-#include "dialogs/qt/ItemDialogPictures.h"
+#include "app/qt/ScreenshotScenes.h"
 #include "engine/qt/RunWindows.h"
 #include "model/DornoDoc.h"
 #include "platform/Paths.h"
@@ -215,6 +216,13 @@ int main(int argc, char** argv) {
                                 [](QWidget*) { return QString(); });
             runTo.exec();
         }
+        // The pictures of the other layers (app/qt/ScreenshotScenes.h).
+        app_qt::ScreenshotContext shots{app, main, *doc, view, Save, Photograph};
+        for (const app_qt::ScreenshotScene& scene : app_qt::ScreenshotScenes()) {
+            scene.take(shots);
+            main.ActivateView(view);
+            if (QMdiSubWindow* w = main.Area()->activeSubWindow()) w->showMaximized();
+        }
         Photograph(
             QStringLiteral("dialog-exit-question"), [&] { main.close(); }, QStringLiteral("&No"));
         (void)context;
@@ -271,7 +279,6 @@ int main(int argc, char** argv) {
         main.ActivateView(view);
         if (QMdiSubWindow* w = main.Area()->activeSubWindow()) w->showMaximized();
         Save(&main, QStringLiteral("main-window-after-run"));
-        dialogs_qt::PictureItemDialogs(*doc, &main, Save);
         doc->SetModifiedFlag(false);
         status = g_failed ? 1 : 0;
     }

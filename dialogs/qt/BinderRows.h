@@ -2,6 +2,7 @@
 // that is hidden and greyed with it, and rows of X, Y, Z boxes.
 #pragma once
 
+#include "dialogs/qt/ListEditorLayout.h"
 #include "dialogs/qt/QtDialogLauncher.h"
 
 #include <QComboBox>
@@ -34,12 +35,6 @@ W* AddRow(FormDialog& d, QFormLayout* rows, const QString& text, int control, W*
     return widget;
 }
 
-// A captioned edit box in a form layout.
-inline QLineEdit* AddEditRow(FormDialog& d, QFormLayout* rows, const QString& text, int control,
-                             int chars = 10) {
-    return AddRow(d, rows, text, control, d.Edit(control, chars));
-}
-
 // A grid whose columns are headed by `headings` from column 1 on.
 inline QGridLayout* HeadedGrid(FormDialog& d, const QStringList& headings) {
     auto* grid = new QGridLayout;
@@ -67,13 +62,23 @@ inline void AddEditsRow(FormDialog& d, QGridLayout* grid, const QString& text,
 // combo, the radius and the two centre offsets, four consecutive controls
 // from `location` on.
 inline QFormLayout* DiscRows(FormDialog& d, int location, const std::vector<std::string>& faces) {
-    auto* rows = new QFormLayout;
-    rows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    QFormLayout* rows = FieldRows();
     AddRow(d, rows, QStringLiteral("Location"), location, d.Combo(location, faces, true));
-    AddEditRow(d, rows, QStringLiteral("Radius (mm)"), location + 1);
-    AddEditRow(d, rows, QStringLiteral("H Center Offset (mm)"), location + 2);
-    AddEditRow(d, rows, QStringLiteral("V Center Offset (mm)"), location + 3);
+    AddFieldRow(rows, d, QStringLiteral("Radius (mm)"), location + 1);
+    AddFieldRow(rows, d, QStringLiteral("H Center Offset (mm)"), location + 2);
+    AddFieldRow(rows, d, QStringLiteral("V Center Offset (mm)"), location + 3);
     return rows;
+}
+
+// The list buttons' texts of the source and receiver dialogs (their
+// Advanced button takes the "v").
+inline ListEditorButtonTexts DiscListButtonTexts() {
+    ListEditorButtonTexts texts;
+    texts.previous = QStringLiteral("&Previous");
+    texts.next = QStringLiteral("&Next");
+    texts.add = QStringLiteral("A&dd");
+    texts.remove = QStringLiteral("D&elete");
+    return texts;
 }
 
 } // namespace dialogs_qt

@@ -3,47 +3,75 @@
 #include "dialogs/ListEditor.h"
 #include "dialogs/qt/QtDialogLauncher.h"
 
-#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace dialogs_qt {
 
-void LayOutListEditor(FormDialog& d, const std::function<void(QVBoxLayout*)>& buildItem,
-                      const ListButtonTexts& texts) {
-    auto* columns = new QHBoxLayout(&d);
-    auto* item = new QVBoxLayout;
-    columns->addLayout(item, 1);
+ListEditorFrame LayOutListEditor(FormDialog& d, const QString& nameCaption,
+                                 const ListEditorButtonTexts& texts) {
+    ListEditorFrame frame;
+    auto* top = new QHBoxLayout(&d);
 
-    item->addWidget(d.Label(dialogs::kListNumber));
+    auto* left = new QVBoxLayout;
+    top->addLayout(left, 1);
+    frame.number = d.Label(dialogs::kListNumber);
+    left->addWidget(frame.number);
     auto* nameRow = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("Name"), &d);
-    QLineEdit* name = d.Edit(dialogs::kListName, 28);
-    caption->setBuddy(name);
+    auto* caption = new QLabel(nameCaption, &d);
+    frame.name = d.Edit(dialogs::kListName, 24);
+    caption->setBuddy(frame.name);
     nameRow->addWidget(caption);
-    nameRow->addWidget(name, 1);
-    item->addLayout(nameRow);
-    buildItem(item);
-    item->addStretch(1);
+    nameRow->addWidget(frame.name, 1);
+    left->addLayout(nameRow);
+    frame.fields = new QVBoxLayout;
+    left->addLayout(frame.fields);
+    left->addStretch(1);
 
-    auto* buttons = new QVBoxLayout;
-    const std::pair<int, const QString*> list[] = {
-        {dialogs::kListPrevious, &texts.previous}, {dialogs::kListNext, &texts.next},
-        {dialogs::kListAdd, &texts.add},           {dialogs::kListCopy, &texts.copy},
-        {dialogs::kListDelete, &texts.remove},     {dialogs::kListApply, &texts.apply},
-        {dialogs::kListShow, &texts.show},
-    };
-    for (const auto& [control, text] : list) buttons->addWidget(d.Button(control, *text));
-    buttons->addStretch(1);
-    QDialogButtonBox* standard = d.StandardButtons();
-    standard->setOrientation(Qt::Vertical);
-    buttons->addWidget(standard);
-    columns->addLayout(buttons);
+    auto* separator = new QFrame(&d);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    top->addWidget(separator);
+
+    auto* column = new QVBoxLayout;
+    top->addLayout(column);
+    column->addWidget(d.Button(dialogs::kListPrevious, texts.previous));
+    column->addWidget(d.Button(dialogs::kListNext, texts.next));
+    column->addSpacing(8);
+    column->addWidget(d.Button(dialogs::kListAdd, texts.add));
+    column->addWidget(d.Button(dialogs::kListCopy, texts.copy));
+    column->addWidget(d.Button(dialogs::kListDelete, texts.remove));
+    column->addWidget(d.Button(dialogs::kListApply, texts.apply));
+    column->addWidget(d.Button(dialogs::kListShow, texts.show));
+    frame.itemButtons = new QVBoxLayout;
+    column->addLayout(frame.itemButtons);
+    column->addStretch(1);
+    frame.ok = d.Button(dialogs::ButtonOk, texts.ok);
+    frame.ok->setDefault(true);
+    column->addWidget(frame.ok);
+    column->addWidget(d.Button(dialogs::ButtonCancel, texts.cancel));
+    if (d.Form().HelpId() != 0) column->addWidget(d.Button(dialogs::ButtonHelp, texts.help));
+    return frame;
+}
+
+QFormLayout* FieldRows() {
+    auto* rows = new QFormLayout;
+    rows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return rows;
+}
+
+void AddFieldRow(QFormLayout* rows, FormDialog& d, const QString& caption, int control, int chars) {
+    auto* label = new QLabel(caption, &d);
+    QLineEdit* edit = d.Edit(control, chars);
+    label->setBuddy(edit);
+    rows->addRow(label, edit);
+    d.Binder().Companions(control, {label});
 }
 
 } // namespace dialogs_qt

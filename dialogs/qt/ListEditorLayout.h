@@ -1,53 +1,60 @@
-// The frame every list-editor dialog shares (boundary conditions, sources,
-// receivers, electrodes, electrode pairs, materials): the item's number and
-// its name above the item's own controls, and beside them a column with the
-// list's buttons (Previous, Next, Add, Copy, Delete, Apply, Show) over OK,
-// Cancel and Help. An item dialog lays out only its own controls:
+// The frame every list-editor dialog shares (dialogs/ListEditor.h): the
+// number text and the name box above the item's fields, and beside them the
+// column of the editor's buttons (Previous, Next, Add, Copy, Delete, Apply,
+// Show, then the item dialog's own, then OK, Cancel and Help), each bound
+// to its control. An item dialog lays out its fields in `fields` and its
+// own buttons in `itemButtons`:
 //
-//     dialogs_qt::LayOutListEditor(d, [&](QVBoxLayout* item) {
-//         item->addWidget(group); // under the name, in the dialog's order
-//     });
-//
-// The item's own buttons (made in buildItem) come before the list's in the
-// tab order.
+//     dialogs_qt::ListEditorFrame frame = dialogs_qt::LayOutListEditor(d);
+//     frame.fields->addWidget(...);
+//     frame.itemButtons->addWidget(d.Button(kBcAdvanced, "Advanced"));
 #pragma once
 
 #include <QString>
 
-#include <functional>
-
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace dialogs_qt {
 
 class FormDialog;
 
-// The buttons' texts with their mnemonics, which differ a little between
-// the dialogs (an item dialog's own buttons take some of the letters).
-struct ListButtonTexts {
-    QString previous = QStringLiteral("&Previous");
-    QString next = QStringLiteral("&Next");
-    QString add = QStringLiteral("&Add");
-    QString copy = QStringLiteral("&Copy");
-    QString remove = QStringLiteral("&Delete");
-    QString apply = QStringLiteral("A&pply");
+// The buttons' texts, which differ a little from list to list.
+struct ListEditorButtonTexts {
+    QString previous = QStringLiteral("Previous");
+    QString next = QStringLiteral("Next");
+    QString add = QStringLiteral("Add");
+    QString copy = QStringLiteral("Copy");
+    QString remove = QStringLiteral("Delete");
+    QString apply = QStringLiteral("&Apply");
     QString show = QStringLiteral("&Show");
+    QString ok = QStringLiteral("&OK");
+    QString cancel = QStringLiteral("&Cancel");
+    QString help = QStringLiteral("&Help");
 };
 
-// The texts of the source and receiver dialogs (their Advanced button
-// takes the "v").
-inline ListButtonTexts DiscListButtonTexts() {
-    ListButtonTexts texts;
-    texts.add = QStringLiteral("A&dd");
-    texts.remove = QStringLiteral("D&elete");
-    texts.apply = QStringLiteral("&Apply");
-    return texts;
-}
+struct ListEditorFrame {
+    QLabel* number = nullptr;
+    QLineEdit* name = nullptr;
+    QVBoxLayout* fields = nullptr;      // below the name
+    QVBoxLayout* itemButtons = nullptr; // in the column, after Show
+    QPushButton* ok = nullptr;          // the default button
+};
 
-// Lays the dialog out and binds the number text, the name box and the
-// buttons; buildItem fills the column under the name with the item's
-// controls.
-void LayOutListEditor(FormDialog& dialog, const std::function<void(QVBoxLayout* item)>& buildItem,
-                      const ListButtonTexts& texts = {});
+// Lays out the dialog's top-level layout; Help only when the form has a
+// help topic. `nameCaption` labels the name box.
+ListEditorFrame LayOutListEditor(FormDialog& dialog,
+                                 const QString& nameCaption = QStringLiteral("Name"),
+                                 const ListEditorButtonTexts& texts = {});
+
+// Captioned edit boxes of the model dialogs: a form layout whose fields keep
+// their width, and a row of it, the caption shown, hidden and disabled with
+// its box (`chars` digits wide).
+QFormLayout* FieldRows();
+void AddFieldRow(QFormLayout* rows, FormDialog& dialog, const QString& caption, int control,
+                 int chars = 10);
 
 } // namespace dialogs_qt

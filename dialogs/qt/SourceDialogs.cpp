@@ -20,59 +20,54 @@ namespace {
 using namespace dialogs;
 
 const DialogBinding<SourceForm> kSource(147, [](FormDialog& d, SourceForm&) {
-    LayOutListEditor(
-        d,
-        [&](QVBoxLayout* item) {
-            QFormLayout* rows = DiscRows(d, kSrcLocation, SourceForm::LocationEntries());
-            item->addLayout(rows);
+    const ListEditorFrame frame =
+        LayOutListEditor(d, QStringLiteral("Name"), DiscListButtonTexts());
+    QVBoxLayout* item = frame.fields;
+    QFormLayout* rows = DiscRows(d, kSrcLocation, SourceForm::LocationEntries());
+    item->addLayout(rows);
 
-            auto* backing = new QHBoxLayout;
-            backing->addWidget(d.Check(kSrcVoidBacking, QStringLiteral("Void Backing")));
-            backing->addWidget(d.Check(kSrcPointSource, QStringLiteral("Point Source")));
-            backing->addStretch(1);
-            item->addLayout(backing);
+    auto* backing = new QHBoxLayout;
+    backing->addWidget(d.Check(kSrcVoidBacking, QStringLiteral("Void Backing")));
+    backing->addWidget(d.Check(kSrcPointSource, QStringLiteral("Point Source")));
+    backing->addStretch(1);
+    item->addLayout(backing);
 
-            // Carried unseen: the form hides the signal type and its caption.
-            auto* signal = new QFormLayout;
-            QComboBox* type = d.Combo(kSrcSignalType, SourceForm::SignalTypeEntries(), true);
-            QLabel* caption = Caption(d, QStringLiteral("Signal Type"), kSrcSignalType, type);
-            d.Binder().Companions(kSrcSignalTypeLabel, {caption});
-            signal->addRow(caption, type);
-            item->addLayout(signal);
+    // Carried unseen: the form hides the signal type and its caption.
+    QFormLayout* signal = FieldRows();
+    QComboBox* type = d.Combo(kSrcSignalType, SourceForm::SignalTypeEntries(), true);
+    QLabel* caption = Caption(d, QStringLiteral("Signal Type"), kSrcSignalType, type);
+    d.Binder().Companions(kSrcSignalTypeLabel, {caption});
+    signal->addRow(caption, type);
+    item->addLayout(signal);
 
-            QGridLayout* modes = HeadedGrid(d, {QStringLiteral("Time Function")});
-            const struct {
-                int mode, function, detail;
-                const char* text;
-            } rowsOfModes[] = {
-                {kSrcLongitudinal, kSrcLTimeFunction, kSrcLDetail, "Longitudinal Mode"},
-                {kSrcShear, kSrcSTimeFunction, kSrcSDetail, "Shear Mode"},
-            };
-            for (const auto& m : rowsOfModes) {
-                const int row = modes->rowCount();
-                modes->addWidget(d.Check(m.mode, QString::fromUtf8(m.text)), row, 0);
-                modes->addWidget(d.Combo(m.function, SourceTimeFunctionEntries(), true), row, 1);
-                modes->addWidget(d.Button(m.detail, QStringLiteral("Detail")), row, 2);
-            }
-            modes->setColumnStretch(1, 1);
-            item->addLayout(modes);
+    QGridLayout* modes = HeadedGrid(d, {QStringLiteral("Time Function")});
+    const struct {
+        int mode, function, detail;
+        const char* text;
+    } rowsOfModes[] = {
+        {kSrcLongitudinal, kSrcLTimeFunction, kSrcLDetail, "Longitudinal Mode"},
+        {kSrcShear, kSrcSTimeFunction, kSrcSDetail, "Shear Mode"},
+    };
+    for (const auto& m : rowsOfModes) {
+        const int row = modes->rowCount();
+        modes->addWidget(d.Check(m.mode, QString::fromUtf8(m.text)), row, 0);
+        modes->addWidget(d.Combo(m.function, SourceTimeFunctionEntries(), true), row, 1);
+        modes->addWidget(d.Button(m.detail, QStringLiteral("Detail")), row, 2);
+    }
+    modes->setColumnStretch(1, 1);
+    item->addLayout(modes);
 
-            auto* companions = new QHBoxLayout;
-            companions->addWidget(d.Check(kSrcPulseEcho, QStringLiteral("Pulse Echo")));
-            companions->addWidget(d.Check(kSrcThrough, QStringLiteral("Through Transmisson")));
-            companions->addStretch(1);
-            d.Binder().PressWhenClicked(kSrcPulseEcho);
-            d.Binder().PressWhenClicked(kSrcThrough);
-            item->addLayout(companions);
+    auto* companions = new QHBoxLayout;
+    companions->addWidget(d.Check(kSrcPulseEcho, QStringLiteral("Pulse Echo")));
+    companions->addWidget(d.Check(kSrcThrough, QStringLiteral("Through Transmisson")));
+    companions->addStretch(1);
+    d.Binder().PressWhenClicked(kSrcPulseEcho);
+    d.Binder().PressWhenClicked(kSrcThrough);
+    item->addLayout(companions);
 
-            auto* more = new QHBoxLayout;
-            more->addWidget(d.Button(kSrcAdvanced, QStringLiteral("Ad&vanced")));
-            more->addWidget(d.Button(kSrcArrayTimeDelay, QStringLiteral("Array &Time Delay")));
-            more->addWidget(d.Button(kSrcUserFiles, QStringLiteral("Change &User Files")));
-            more->addStretch(1);
-            item->addLayout(more);
-        },
-        DiscListButtonTexts());
+    frame.itemButtons->addWidget(d.Button(kSrcAdvanced, QStringLiteral("Ad&vanced")));
+    frame.itemButtons->addWidget(d.Button(kSrcArrayTimeDelay, QStringLiteral("Array &Time Delay")));
+    frame.itemButtons->addWidget(d.Button(kSrcUserFiles, QStringLiteral("Change &User Files")));
 });
 
 const DialogBinding<SourceArrayTimeDelayForm> kArrayTimeDelay(173, [](FormDialog& d,
@@ -82,9 +77,9 @@ const DialogBinding<SourceArrayTimeDelayForm> kArrayTimeDelay(173, [](FormDialog
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(text);
-    auto* rows = new QFormLayout;
-    AddEditRow(d, rows, QStringLiteral("Pre. Zero Time (us)"), kDelayPreZero);
-    AddEditRow(d, rows, QStringLiteral("Post Zero Time (us)"), kDelayPostZero);
+    QFormLayout* rows = FieldRows();
+    AddFieldRow(rows, d, QStringLiteral("Pre. Zero Time (us)"), kDelayPreZero);
+    AddFieldRow(rows, d, QStringLiteral("Post Zero Time (us)"), kDelayPostZero);
     layout->addLayout(rows);
     layout->addWidget(d.StandardButtons());
 });

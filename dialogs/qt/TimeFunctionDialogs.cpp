@@ -32,7 +32,7 @@ const DialogBinding<TimeFunctionForm> kTimeFunction(151, [](FormDialog& d, TimeF
 
     // The captions are the form's: they name each box by the signal type,
     // and an empty one hides its box.
-    auto* rows = new QFormLayout;
+    QFormLayout* rows = FieldRows();
     const auto addBox = [&](int label, int box) {
         QLabel* caption = d.Label(label);
         QLineEdit* edit = d.Edit(box, 12);

@@ -43,15 +43,15 @@ void LayOutAdvanced(FormDialog& d, bool receiver) {
            d.Combo(kAdvSWindow, ApodizationWindowEntries(), true));
     layout->addWidget(windows);
 
-    auto* times = new QFormLayout;
+    QFormLayout* times = FieldRows();
     if (receiver) {
-        AddEditRow(d, times, QStringLiteral("Gain (dB)"), kAdvGain);
-        AddEditRow(d, times, QStringLiteral("Blanking (us)"), kAdvBlanking);
-        AddEditRow(d, times, QStringLiteral("Duration (us)"), kAdvDuration);
+        AddFieldRow(times, d, QStringLiteral("Gain (dB)"), kAdvGain);
+        AddFieldRow(times, d, QStringLiteral("Blanking (us)"), kAdvBlanking);
+        AddFieldRow(times, d, QStringLiteral("Duration (us)"), kAdvDuration);
         // Carried unseen: the form hides the damping.
-        AddEditRow(d, times, QStringLiteral("Damping"), kAdvDamping);
+        AddFieldRow(times, d, QStringLiteral("Damping"), kAdvDamping);
     } else {
-        AddEditRow(d, times, QStringLiteral("Time Delay (us)"), kAdvDelay);
+        AddFieldRow(times, d, QStringLiteral("Time Delay (us)"), kAdvDelay);
     }
     layout->addLayout(times);
 
@@ -108,11 +108,11 @@ void LayOutArrayLaw(FormDialog& d) {
     modes->addStretch(1);
     layout->addLayout(modes);
 
-    auto* rows = new QFormLayout;
-    AddEditRow(d, rows, QStringLiteral("Focal Length (mm)\n( 0 means unfocussed)"),
+    QFormLayout* rows = FieldRows();
+    AddFieldRow(rows, d, QStringLiteral("Focal Length (mm)\n( 0 means unfocussed)"),
                kArrayFocalLength);
-    AddEditRow(d, rows, QStringLiteral("Deflection Angle (Deg.)"), kArrayDeflection);
-    AddEditRow(d, rows, QStringLiteral("Region Gray Level"), kArrayRegionGray, 4);
+    AddFieldRow(rows, d, QStringLiteral("Deflection Angle (Deg.)"), kArrayDeflection);
+    AddFieldRow(rows, d, QStringLiteral("Region Gray Level"), kArrayRegionGray, 4);
     AddRow(d, rows, QStringLiteral("Focal Type"), kArrayFocalType,
            d.Combo(kArrayFocalType, ArrayLawForm::FocalTypeEntries(), true));
     layout->addLayout(rows);

@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
 using namespace dialogs;
-using namespace desktop_test;
+using namespace dialog_test;
+using namespace item_dialog_test;
 using dialogs_qt::FormDialog;
 
 } // namespace
@@ -24,9 +26,9 @@ TEST_F(ItemDialogTest, ElectrodeDialogAddsAnElectrodeTypedInMillimetresAndDecibe
     testing_support::TempDir dir;
     const std::string output = dir.File("electrode.txt");
     std::map<int, std::string> empty, added;
-    WhenDialog(194, [&](FormDialog& d) {
+    WhenDialogOf(194, [&](FormDialog& d) {
         empty = ShownAll(d, {kListNumber, kElecX, kElecXSize, kElecYSize});
-        ClickText(d, QStringLiteral("&Add"));
+        Click(&d, QStringLiteral("&Add"));
         added = ShownAll(d, {kListNumber, kListName, kElecX, kElecXSize, kElecDataType, kElecGain,
                              kElecSaveToFile});
         const std::pair<int, const char*> typed[] = {
@@ -35,9 +37,9 @@ TEST_F(ItemDialogTest, ElectrodeDialogAddsAnElectrodeTypedInMillimetresAndDecibe
         };
         for (const auto& [control, text] : typed) Type(d, control, text);
         Pick(d, kElecDataType, "Current");
-        ChooseInFileDialog(output);
-        Click(d, kElecSaveToFile);
-        ClickText(d, QStringLiteral("OK"));
+        AnswerNextFileDialog(QString::fromStdString(output));
+        ClickControl(d, kElecSaveToFile);
+        Click(&d, QStringLiteral("&OK"));
     });
     RunElectrodeDialog(doc, launcher, dir.path().string());
     // An empty list shows the object's face in mm.
@@ -64,7 +66,7 @@ TEST_F(ItemDialogTest, ElectrodeDialogAddsAnElectrodeTypedInMillimetresAndDecibe
     EXPECT_EQ(e.m_strOutputFile, output);
 
     // Escape leaves the electrode as it was.
-    WhenDialog(194, [&](FormDialog& d) {
+    WhenDialogOf(194, [&](FormDialog& d) {
         Type(d, kElecX, "9");
         QTest::keyClick(&d, Qt::Key_Escape);
     });
@@ -84,35 +86,41 @@ TEST_F(ItemDialogTest, ElectrodePairDialogEditsItsSignalsThroughTheTimeFunctionD
     p.m_bGivenPotentialB = 0;
     p.m_bDurationOnlyA = 1;
     ASSERT_EQ(doc.AddElectrodePair(p), 1);
-    auto question = std::make_shared<Said>();
+    QStringList question;
+    std::vector<int> mismatches;
     std::map<int, std::string> opened;
     std::map<int, bool> shown;
     std::string detailName, comboAfterDetail;
-    WhenDialog(195, [&](FormDialog& d) {
+    WhenDialogOf(195, [&](FormDialog& d) {
+        mismatches = Mismatches(d);
         opened = ShownAll(d, {kListNumber, kListName, kElecXSize, kPairGap, kPairATimeFunction,
                               kPairAGiven, kPairBTimeFunction, kPairBGiven, kPairDelay});
-        AnswerMessageBox(QStringLiteral("&No"), question);
-        ClickText(d, QStringLiteral("&Delete"));
+        {
+            MessageBoxAnswerer answer(QStringLiteral("&No"));
+            Click(&d, QStringLiteral("&Delete"));
+            question = answer.said;
+        }
 
         Pick(d, kPairATimeFunction, "Sine Pulse");
-        WhenDialog(151, [&](FormDialog& f) {
-            detailName = Shown(f, kTfName);
+        WhenDialogOf(151, [&](FormDialog& f) {
+            detailName = Shown(W(f, kTfName));
             Type(f, kTfValue1, "3");
-            ClickText(f, QStringLiteral("&OK"));
+            Click(&f, QStringLiteral("&OK"));
         });
-        Click(d, kPairADetail);
-        comboAfterDetail = Shown(d, kPairATimeFunction);
+        ClickControl(d, kPairADetail);
+        comboAfterDetail = Shown(W(d, kPairATimeFunction));
         Type(d, kPairGap, "0.25");
-        Click(d, kPairBGiven);
+        ClickControl(d, kPairBGiven);
 
-        WhenDialog(161, [&](FormDialog& u) {
+        WhenDialogOf(161, [&](FormDialog& u) {
             Type(u, kUserPath1, "u1.wtf");
-            ClickText(u, QStringLiteral("OK"));
+            Click(&u, QStringLiteral("OK"));
         });
-        ClickText(d, QStringLiteral("Change User File"));
-        ClickText(d, QStringLiteral("OK"));
+        Click(&d, QStringLiteral("Change User File"));
+        Click(&d, QStringLiteral("&OK"));
     });
     RunElectrodePairDialog(doc, launcher);
+    EXPECT_TRUE(mismatches.empty()) << "a control does not show its member";
     EXPECT_EQ(opened, (std::map<int, std::string>{{kListNumber, "Electrode Pair No.: 1"},
                                                   {kListName, "P1"},
                                                   {kElecXSize, "4"},
@@ -122,7 +130,7 @@ TEST_F(ItemDialogTest, ElectrodePairDialogEditsItsSignalsThroughTheTimeFunctionD
                                                   {kPairBTimeFunction, "Zero"},
                                                   {kPairBGiven, "0"},
                                                   {kPairDelay, "1"}}));
-    EXPECT_EQ(question->text,
+    EXPECT_EQ(question.value(0),
               QStringLiteral("Are you sure you want to delete Electrode Pair 'P1'?"));
     EXPECT_EQ(detailName, "Sine Pulse") << "the dialog opens on the type chosen";
     EXPECT_EQ(comboAfterDetail, "Sine Pulse");

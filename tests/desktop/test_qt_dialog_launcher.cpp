@@ -3,7 +3,7 @@
 #include "dialogs/FormFields.h"
 #include "platform/qt/QtUi.h"
 
-#include "DesktopTestSupport.h"
+#include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
 #include <QAbstractButton>
@@ -25,7 +25,10 @@
 #include <vector>
 
 using desktop_test::ShellFixture;
-using desktop_test::WhenModal;
+using dialog_test::ButtonOf;
+using dialog_test::Choose;
+using dialog_test::Retype;
+using dialog_test::Shown;
 using dialogs::FieldReader;
 using dialogs::FieldTable;
 using dialogs::FormResult;
@@ -115,57 +118,11 @@ const dialogs_qt::DialogBinding<SampleForm> kSampleBinding(kBoundId, [](FormDial
     layout->addWidget(d.StandardButtons());
 });
 
-// What a bound widget shows, as the form holds it.
-std::string Shown(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
-    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
-    if (auto* s = qobject_cast<QSpinBox*>(w)) return std::to_string(s->value());
-    if (auto* r = qobject_cast<QRadioButton*>(w)) return std::to_string(r->group()->checkedId());
-    return "?";
-}
-
-// Sets a bound choice as a user does: a click on the radio button, a new
-// value in the spin box.
-void Choose(QWidget* w, int index) {
-    if (auto* r = qobject_cast<QRadioButton*>(w))
-        r->group()->button(index)->click();
-    else if (auto* s = qobject_cast<QSpinBox*>(w))
-        s->setValue(index);
-}
-
 // The widget that Tab moves the focus to.
 QWidget* NextTabStop(QWidget* w) {
     QWidget* next = w->nextInFocusChain();
     while (next != w && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
     return next;
-}
-
-void Retype(QWidget* w, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(w);
-    ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-QAbstractButton* ButtonOf(QWidget* w, const QString& text) {
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
-
-// Answers the next message box above `under` with OK and keeps its text.
-void AnswerBoxAbove(QWidget* under, QString* said) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, under, said] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == under || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        if (auto* text = modal->findChild<QLabel*>(QStringLiteral("text"))) *said = text->text();
-        ButtonOf(modal, QStringLiteral("OK"))->click();
-    });
-    timer->start(10);
 }
 
 class QtDialogLauncherTest : public ::testing::Test {
@@ -180,12 +137,7 @@ protected:
 
     // Runs the form; `act` works on its dialog once it shows.
     int Run(SampleForm& form, std::function<void(FormDialog&)> act) {
-        WhenModal([act](QWidget* w) {
-            auto* dialog = qobject_cast<FormDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            act(*dialog);
-            if (dialog->isVisible()) dialog->reject(); // a failed step ends the session
-        });
+        dialog_test::WhenDialog(std::move(act));
         return launcher.Run(form);
     }
 
@@ -209,10 +161,10 @@ TEST_F(QtDialogLauncherTest, ValuesSurvivePushAndPull) {
             for (int c = SampleForm::kName; c <= SampleForm::kChoice; ++c)
                 opened.push_back(Shown(b.Widget(c)));
             tabOrder = NextTabStop(b.Widget(SampleForm::kName)) == b.Widget(SampleForm::kCount);
-            Retype(b.Widget(SampleForm::kName), QStringLiteral("second"));
-            Retype(b.Widget(SampleForm::kCount), QStringLiteral("7"));
+            Retype(d, SampleForm::kName, QStringLiteral("second"));
+            Retype(d, SampleForm::kCount, QStringLiteral("7"));
             EXPECT_EQ(Shown(b.Widget(SampleForm::kDouble)), "14") << "the label follows the typing";
-            Choose(b.Widget(SampleForm::kChoice), 1);
+            Choose(d, SampleForm::kChoice, 1);
             qobject_cast<QCheckBox*>(b.Widget(SampleForm::kTicked))->click();
             choiceEnabledAfterUntick = b.Widget(SampleForm::kChoice)->isEnabled();
             ButtonOf(&d, QStringLiteral("OK"))->click();
@@ -245,11 +197,12 @@ TEST_F(QtDialogLauncherTest, RefusalKeepsTheDialogOnItsControlAndCancelRestores)
             QWidget* countBox = nullptr;
             const int answer = Run(form, [&](FormDialog& d) {
                 countBox = d.Binder().Widget(SampleForm::kCount);
-                Retype(d.Binder().Widget(SampleForm::kName), QStringLiteral("edited"));
-                Retype(countBox, QStringLiteral("99"));
-                AnswerBoxAbove(&d, &said);
+                Retype(d, SampleForm::kName, QStringLiteral("edited"));
+                Retype(d, SampleForm::kCount, QStringLiteral("99"));
+                dialog_test::MessageBoxAnswerer answerer;
                 // Enter presses the default button, OK.
                 QTest::keyClick(d.Binder().Widget(SampleForm::kName), Qt::Key_Return);
+                said = answerer.said.join(QLatin1Char('|'));
                 openAfterRefusal = d.isVisible();
                 focused = d.focusWidget();
                 cancel(d);

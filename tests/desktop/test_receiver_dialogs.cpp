@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
 using namespace dialogs;
-using namespace desktop_test;
+using namespace dialog_test;
+using namespace item_dialog_test;
 using dialogs_qt::FormDialog;
 
 constexpr float mm = 1e-3f;
@@ -45,10 +47,12 @@ TEST_F(ItemDialogTest, ReceiverDialogShowsTheReceiverAndOkStoresWhatIsTyped) {
     testing_support::TempDir dir;
     const std::string output = dir.File("probe.txt");
     AddReceiver(doc, "R1", "");
+    std::vector<int> mismatches;
     std::map<int, std::string> opened, advanced;
     bool dampingShown = true;
     std::string focalLength, outputShown;
-    WhenDialog(150, [&](FormDialog& d) {
+    WhenDialogOf(150, [&](FormDialog& d) {
+        mismatches = Mismatches(d);
         opened = ShownAll(d, {kListNumber, kListName, kRcvLocation, kRcvRadius, kRcvHOffset,
                               kRcvVOffset, kRcvDataType, kRcvPhaseType, kRcvLongitudinal, kRcvShear,
                               kRcvSaveToFile, kRcvOutputFile});
@@ -59,27 +63,27 @@ TEST_F(ItemDialogTest, ReceiverDialogShowsTheReceiverAndOkStoresWhatIsTyped) {
         Type(d, kRcvVOffset, "0");
         Pick(d, kRcvDataType, "Pressure");
         Pick(d, kRcvPhaseType, "Squared");
-        Click(d, kRcvLongitudinal);
-        ChooseInFileDialog(output);
-        Click(d, kRcvSaveToFile);
-        outputShown = Shown(d, kRcvOutputFile);
+        ClickControl(d, kRcvLongitudinal);
+        AnswerNextFileDialog(QString::fromStdString(output));
+        ClickControl(d, kRcvSaveToFile);
+        outputShown = Shown(W(d, kRcvOutputFile));
 
-        WhenDialog(149, [&](FormDialog& a) {
+        WhenDialogOf(149, [&](FormDialog& a) {
             advanced = ShownAll(a, {kAdvGain, kAdvBlanking, kAdvDuration, kAdvArray});
             dampingShown = Visible(a, kAdvDamping);
             Type(a, kAdvGain, "20");
             Type(a, kAdvBlanking, "5");
             Type(a, kAdvDuration, "40");
-            WhenDialog(175, [&](FormDialog& law) {
+            WhenDialogOf(175, [&](FormDialog& law) {
                 EXPECT_EQ(law.windowTitle(), QStringLiteral("Receiver Array Configuration"));
-                focalLength = Shown(law, kArrayFocalLength);
-                ClickText(law, QStringLiteral("OK"));
+                focalLength = Shown(W(law, kArrayFocalLength));
+                Click(&law, QStringLiteral("OK"));
             });
-            Click(a, kAdvDetail);
-            ClickText(a, QStringLiteral("OK"));
+            ClickControl(a, kAdvDetail);
+            Click(&a, QStringLiteral("OK"));
         });
-        Click(d, kRcvAdvanced);
-        ClickText(d, QStringLiteral("OK"));
+        ClickControl(d, kRcvAdvanced);
+        Click(&d, QStringLiteral("&OK"));
     });
     RunReceiverDialog(doc, launcher, dir.path().string());
 
@@ -91,12 +95,13 @@ TEST_F(ItemDialogTest, ReceiverDialogShowsTheReceiverAndOkStoresWhatIsTyped) {
         {kRcvHOffset, "-1"},
         {kRcvVOffset, "1"},
         {kRcvDataType, "Velocity"},
-        {kRcvPhaseType, "Absolute"},
+        {kRcvPhaseType, "1"}, // the list's entry "Absolute"
         {kRcvLongitudinal, "1"},
         {kRcvShear, "0"},
         {kRcvSaveToFile, "0"},
         {kRcvOutputFile, ""},
     };
+    EXPECT_TRUE(mismatches.empty()) << "a control does not show its member";
     EXPECT_EQ(opened, expected);
     EXPECT_EQ(outputShown, output);
     EXPECT_EQ(advanced, (std::map<int, std::string>{
@@ -124,7 +129,7 @@ TEST_F(ItemDialogTest, ReceiverDialogShowsTheReceiverAndOkStoresWhatIsTyped) {
     EXPECT_FLOAT_EQ(r.m_fRecordDuration, 4e-5f);
 
     // Escape leaves the receiver as it was.
-    WhenDialog(150, [&](FormDialog& d) {
+    WhenDialogOf(150, [&](FormDialog& d) {
         Type(d, kListName, "Other");
         QTest::keyClick(&d, Qt::Key_Escape);
     });
@@ -135,21 +140,24 @@ TEST_F(ItemDialogTest, ReceiverDialogShowsTheReceiverAndOkStoresWhatIsTyped) {
 TEST_F(ItemDialogTest, ReceiverDialogShowsTheOutputFileThatARefusedApplyCleared) {
     AddReceiver(doc, "R1", "");
     AddReceiver(doc, "R2", "shared.txt");
-    auto said = std::make_shared<Said>();
+    QStringList said;
     std::string first, path, box;
-    WhenDialog(150, [&](FormDialog& d) {
-        ClickText(d, QStringLiteral("&Previous"));
-        first = Shown(d, kListName);
+    WhenDialogOf(150, [&](FormDialog& d) {
+        Click(&d, QStringLiteral("&Previous"));
+        first = Shown(W(d, kListName));
         Type(d, kRcvOutputFile, "shared.txt");
-        AnswerMessageBox(QStringLiteral("OK"), said);
-        ClickText(d, QStringLiteral("&Apply"));
-        path = Shown(d, kRcvOutputFile);
-        box = Shown(d, kRcvSaveToFile);
+        {
+            MessageBoxAnswerer answer(QStringLiteral("OK"));
+            Click(&d, QStringLiteral("&Apply"));
+            said = answer.said;
+        }
+        path = Shown(W(d, kRcvOutputFile));
+        box = Shown(W(d, kRcvSaveToFile));
         d.reject();
     });
     RunReceiverDialog(doc, launcher);
     EXPECT_EQ(first, "R1");
-    EXPECT_EQ(said->text,
+    EXPECT_EQ(said.value(0),
               QStringLiteral("Receiver output file must have a unique file name or blank!"));
     EXPECT_EQ(path, "");
     EXPECT_EQ(box, "0");

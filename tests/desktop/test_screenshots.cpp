@@ -1,6 +1,6 @@
 // kelvane-screenshots writes a picture of every window and dialog of the
 // desktop shell into build/screenshots, none blank.
-#include "dialogs/qt/ItemDialogPictures.h"
+#include "app/qt/ScreenshotScenes.h"
 #include "support/TempDir.h"
 
 #include "DesktopTestSupport.h"
@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -67,11 +68,13 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
         "menu-help",
         "menu-research",
     };
-    std::vector<const char*> all(std::begin(names), std::end(names));
-    int dialogs = 0;
-    const char* const* itemDialogs = dialogs_qt::ItemDialogPictureNames(dialogs);
-    all.insert(all.end(), itemDialogs, itemDialogs + dialogs);
-    for (const char* name : all) {
+    std::vector<std::string> all(std::begin(names), std::end(names));
+    // The pictures that the layers' scenes name (registered from files that
+    // nothing else calls: none may be lost at the link).
+    EXPECT_FALSE(app_qt::ScreenshotScenes().empty());
+    for (const app_qt::ScreenshotScene& scene : app_qt::ScreenshotScenes())
+        all.insert(all.end(), scene.pictures.begin(), scene.pictures.end());
+    for (const std::string& name : all) {
         const std::string path = out + "/" + name + ".png";
         QImage image(QString::fromStdString(path));
         ASSERT_FALSE(image.isNull()) << path;

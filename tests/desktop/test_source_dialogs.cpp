@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
 using namespace dialogs;
-using namespace desktop_test;
+using namespace dialog_test;
+using namespace item_dialog_test;
 using dialogs_qt::FormDialog;
 
 constexpr float mm = 1e-3f;
@@ -49,9 +51,11 @@ CSource& AddSource(CDornoDoc& doc, const std::string& name) {
 
 TEST_F(ItemDialogTest, SourceDialogShowsTheSourceAndOkStoresWhatIsTyped) {
     AddSource(doc, "S1");
+    std::vector<int> mismatches;
     std::map<int, std::string> opened;
     bool signalTypeShown = true, arrayTimeDelayEnabled = false;
-    WhenDialog(147, [&](FormDialog& d) {
+    WhenDialogOf(147, [&](FormDialog& d) {
+        mismatches = Mismatches(d);
         opened =
             ShownAll(d, {kListNumber, kListName, kSrcLocation, kSrcRadius, kSrcHOffset, kSrcVOffset,
                          kSrcVoidBacking, kSrcPointSource, kSrcLongitudinal, kSrcShear,
@@ -63,11 +67,11 @@ TEST_F(ItemDialogTest, SourceDialogShowsTheSourceAndOkStoresWhatIsTyped) {
         Type(d, kSrcRadius, "1.5");
         Type(d, kSrcHOffset, "1");
         Type(d, kSrcVOffset, "2");
-        Click(d, kSrcVoidBacking);
-        Click(d, kSrcPointSource);
-        Click(d, kSrcShear);
+        ClickControl(d, kSrcVoidBacking);
+        ClickControl(d, kSrcPointSource);
+        ClickControl(d, kSrcShear);
         Pick(d, kSrcLTimeFunction, "Sine Gaussian Pulse");
-        ClickText(d, QStringLiteral("OK"));
+        Click(&d, QStringLiteral("&OK"));
     });
     RunSourceDialog(doc, launcher);
     const std::map<int, std::string> expected = {
@@ -86,6 +90,7 @@ TEST_F(ItemDialogTest, SourceDialogShowsTheSourceAndOkStoresWhatIsTyped) {
         {kSrcPulseEcho, "0"},
         {kSrcThrough, "0"},
     };
+    EXPECT_TRUE(mismatches.empty()) << "a control does not show its member";
     EXPECT_EQ(opened, expected);
     EXPECT_FALSE(signalTypeShown);
     EXPECT_TRUE(arrayTimeDelayEnabled);
@@ -105,7 +110,7 @@ TEST_F(ItemDialogTest, SourceDialogShowsTheSourceAndOkStoresWhatIsTyped) {
     EXPECT_EQ(s.m_strSTimeFunction, "File<w.wtf>,1,2.5");
 
     // Escape leaves the source as it was.
-    WhenDialog(147, [&](FormDialog& d) {
+    WhenDialogOf(147, [&](FormDialog& d) {
         Type(d, kListName, "Other");
         QTest::keyClick(&d, Qt::Key_Escape);
     });
@@ -115,52 +120,55 @@ TEST_F(ItemDialogTest, SourceDialogShowsTheSourceAndOkStoresWhatIsTyped) {
 
 TEST_F(ItemDialogTest, SourceDialogCompanionsAndItsAdvancedArrayAndDelayDialogs) {
     AddSource(doc, "S1");
-    auto kept = std::make_shared<Said>();
+    QStringList kept;
     std::string pulseEchoAfterNo;
     std::map<int, std::string> advanced;
     bool detailEnabled = false, coefficientsEnabledManual = false, focalEnabledAutomatic = false;
     std::string delayText;
-    WhenDialog(147, [&](FormDialog& d) {
-        Click(d, kSrcPulseEcho);
+    WhenDialogOf(147, [&](FormDialog& d) {
+        ClickControl(d, kSrcPulseEcho);
         EXPECT_NE(doc.FindReceiver("S1 Echo"), nullptr);
-        AnswerMessageBox(QStringLiteral("&No"), kept);
-        Click(d, kSrcPulseEcho);
-        pulseEchoAfterNo = Shown(d, kSrcPulseEcho);
-        Click(d, kSrcThrough);
+        {
+            MessageBoxAnswerer answer(QStringLiteral("&No"));
+            ClickControl(d, kSrcPulseEcho);
+            kept = answer.said;
+        }
+        pulseEchoAfterNo = Shown(W(d, kSrcPulseEcho));
+        ClickControl(d, kSrcThrough);
 
-        WhenDialog(148, [&](FormDialog& a) {
+        WhenDialogOf(148, [&](FormDialog& a) {
             advanced = ShownAll(a, {kAdvCenter, kAdvCenter + 1, kAdvCenter + 2, kAdvNormal + 2,
                                     kAdvShear, kAdvLWindow, kAdvSWindow, kAdvDelay,
                                     kAdvDivision + 1, kAdvActiveChannel, kAdvSquare, kAdvArray});
             detailEnabled = W(a, kAdvDetail)->isEnabled();
             Type(a, kAdvDelay, "4");
-            WhenDialog(174, [&](FormDialog& law) {
+            WhenDialogOf(174, [&](FormDialog& law) {
                 coefficientsEnabledManual = W(law, kArrayCoef0 + 2)->isEnabled();
-                ClickText(law, QStringLiteral("Automatic"));
+                Click(&law, QStringLiteral("Automatic"));
                 focalEnabledAutomatic =
                     W(law, kArrayFocalLength)->isEnabled() && !W(law, kArrayCoef0)->isEnabled();
                 Type(law, kArrayFocalLength, "2");
                 Type(law, kArrayDeflection, "45");
-                ClickText(law, QStringLiteral("OK"));
+                Click(&law, QStringLiteral("OK"));
             });
-            Click(a, kAdvDetail);
-            ClickText(a, QStringLiteral("OK"));
+            ClickControl(a, kAdvDetail);
+            Click(&a, QStringLiteral("OK"));
         });
-        Click(d, kSrcAdvanced);
+        ClickControl(d, kSrcAdvanced);
 
-        WhenDialog(173, [&](FormDialog& t) {
-            delayText = Shown(t, kDelayText);
+        WhenDialogOf(173, [&](FormDialog& t) {
+            delayText = Shown(W(t, kDelayText));
             Type(t, kDelayPreZero, "0.5");
             Type(t, kDelayPostZero, "1.5");
-            ClickText(t, QStringLiteral("OK"));
+            Click(&t, QStringLiteral("OK"));
         });
-        Click(d, kSrcArrayTimeDelay);
-        ClickText(d, QStringLiteral("&Apply"));
+        ClickControl(d, kSrcArrayTimeDelay);
+        Click(&d, QStringLiteral("&Apply"));
         d.reject();
     });
     RunSourceDialog(doc, launcher);
 
-    EXPECT_EQ(kept->text, QStringLiteral("Receiver \"S1 Echo\" will be deleted, continue?"));
+    EXPECT_EQ(kept.value(0), QStringLiteral("Receiver \"S1 Echo\" will be deleted, continue?"));
     EXPECT_EQ(pulseEchoAfterNo, "1");
     EXPECT_NE(doc.FindReceiver("S1 Echo"), nullptr);
     const CReceiver* through = doc.FindReceiver("S1 Through");

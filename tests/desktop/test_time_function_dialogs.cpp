@@ -22,7 +22,8 @@
 namespace {
 
 using namespace dialogs;
-using namespace desktop_test;
+using namespace dialog_test;
+using namespace item_dialog_test;
 using dialogs_qt::FormDialog;
 
 const std::string kFixtures = KELVANE_FIXTURES "/wtf/";
@@ -59,7 +60,7 @@ dialogs_qt::TimeFunctionPreview* PreviewOf(FormDialog& d) {
 // The preview as the screen shows it (what the window last painted, not a
 // fresh rendering).
 QImage OnScreen(dialogs_qt::TimeFunctionPreview* preview) {
-    Spin(30);
+    desktop_test::Spin(30);
     const QPoint at = preview->mapTo(preview->window(), QPoint(0, 0));
     return preview->window()
         ->screen()
@@ -73,30 +74,32 @@ QImage OnScreen(dialogs_qt::TimeFunctionPreview* preview) {
 TEST_F(ItemDialogTest, TimeFunctionDialogShowsTheBoxesOfItsTypeAndPreviewsInRed) {
     std::string spec = "Sine Gaussian Pulse,3,2,2e+06,2.5e-07";
     float duration = 1.5e-6f;
+    std::vector<int> mismatches;
     std::map<int, std::string> opened;
     std::map<int, bool> shown;
     RedSpan before, after, exposed;
     int previewHeight = 0;
-    WhenDialog(151, [&](FormDialog& d) {
+    WhenDialogOf(151, [&](FormDialog& d) {
+        mismatches = Mismatches(d);
         opened = ShownAll(d, {kTfName, kTfDurationLabel, kTfDuration, kTfLabel1, kTfLabel1 + 1,
                               kTfLabel1 + 2, kTfValue1, kTfValue1 + 1, kTfValue1 + 2});
         for (const int c :
              std::vector<int>{kTfValue1 + 3, kTfValue1 + 4, kTfChangeFile, kTfComment, kTfFileText})
             shown[c] = Visible(d, c);
-        QAbstractButton* cancel = ButtonText(&d, QStringLiteral("Cancel"));
+        QAbstractButton* cancel = ButtonOf(&d, QStringLiteral("Cancel"));
         shown[ButtonCancel] = cancel && cancel->isVisibleTo(&d);
         dialogs_qt::TimeFunctionPreview* preview = PreviewOf(d);
         ASSERT_NE(preview, nullptr);
         previewHeight = preview->height();
         before = RedOf(OnScreen(preview));
         Type(d, kTfValue1, "0.5");
-        ClickText(d, QStringLiteral("&Preview"));
+        Click(&d, QStringLiteral("&Preview"));
         after = RedOf(OnScreen(preview));
         // Shown again, it paints the last preview, not a blank.
         d.hide();
         d.show();
         exposed = RedOf(OnScreen(preview));
-        ClickText(d, QStringLiteral("&OK"));
+        Click(&d, QStringLiteral("&OK"));
     });
     ASSERT_EQ(RunTimeFunctionDialog(doc, launcher, spec, duration), ButtonOk);
     const std::map<int, std::string> expected = {
@@ -110,6 +113,7 @@ TEST_F(ItemDialogTest, TimeFunctionDialogShowsTheBoxesOfItsTypeAndPreviewsInRed)
         {kTfValue1 + 1, "2"},
         {kTfValue1 + 2, "0.25"},
     };
+    EXPECT_TRUE(mismatches.empty()) << "a control does not show its member";
     EXPECT_EQ(opened, expected);
     for (const auto& [control, visible] : shown) EXPECT_FALSE(visible) << control;
     EXPECT_EQ(before.columns, 0) << "nothing is drawn before a preview";
@@ -123,7 +127,7 @@ TEST_F(ItemDialogTest, TimeFunctionDialogShowsTheBoxesOfItsTypeAndPreviewsInRed)
     EXPECT_FLOAT_EQ(duration, 1.5e-6f);
 
     // Escape (there is no Cancel button) gives the spec back unchanged.
-    WhenDialog(151, [&](FormDialog& d) {
+    WhenDialogOf(151, [&](FormDialog& d) {
         Type(d, kTfValue1, "9");
         QTest::keyClick(&d, Qt::Key_Escape);
     });
@@ -136,27 +140,32 @@ TEST_F(ItemDialogTest, TimeFunctionDialogOfAUserWaveformShowsItsCommentAndChange
     doc.SetModifiedFlag(false);
     std::string spec = "User1,1,1";
     float duration = 1e-6f;
-    auto comment = std::make_shared<Said>();
+    QStringList comment;
+    QString commentTitle;
     bool changeShown = false;
     std::string fileText, fileTextAfter;
     RedSpan changed;
-    WhenDialog(151, [&](FormDialog& d) {
+    WhenDialogOf(151, [&](FormDialog& d) {
         changeShown = Visible(d, kTfChangeFile) && Visible(d, kTfComment);
-        fileText = Shown(d, kTfFileText);
-        AnswerMessageBox(QStringLiteral("OK"), comment);
-        ClickText(d, QStringLiteral("&Comment"));
-        ChooseInFileDialog(kFixtures + "step_down.wtf");
-        ClickText(d, QStringLiteral("Change &File"));
-        fileTextAfter = Shown(d, kTfFileText);
+        fileText = Shown(W(d, kTfFileText));
+        {
+            MessageBoxAnswerer answer(QStringLiteral("OK"));
+            Click(&d, QStringLiteral("&Comment"));
+            comment = answer.said;
+            commentTitle = answer.titles.value(0);
+        }
+        AnswerNextFileDialog(QString::fromStdString(kFixtures + "step_down.wtf"));
+        Click(&d, QStringLiteral("Change &File"));
+        fileTextAfter = Shown(W(d, kTfFileText));
         changed = RedOf(OnScreen(PreviewOf(d)));
-        ClickText(d, QStringLiteral("&OK"));
+        Click(&d, QStringLiteral("&OK"));
     });
     RunTimeFunctionDialog(doc, launcher, spec, duration);
     EXPECT_TRUE(changeShown);
     EXPECT_EQ(fileText, kFixtures + "triangle.wtf");
-    EXPECT_EQ(comment->title, QStringLiteral("Kelvane"));
-    EXPECT_TRUE(comment->text.contains(QStringLiteral("a triangle")))
-        << comment->text.toStdString();
+    EXPECT_EQ(commentTitle, QStringLiteral("Kelvane"));
+    EXPECT_TRUE(comment.value(0).contains(QStringLiteral("a triangle")))
+        << comment.value(0).toStdString();
     EXPECT_EQ(fileTextAfter, kFixtures + "step_down.wtf");
     EXPECT_GT(changed.columns, 0) << "the new waveform is previewed";
     EXPECT_EQ(doc.m_strUserFile1, kFixtures + "step_down.wtf");
@@ -168,23 +177,26 @@ TEST_F(ItemDialogTest, UserFilesDialogChoosesTheModelsWaveformFiles) {
     doc.m_strUserFile2 = "User2.wtf";
     doc.SetModifiedFlag(false);
     const std::string chosen = kFixtures + "triangle.wtf";
-    auto comment = std::make_shared<Said>();
+    QStringList comment;
     std::string opened1, opened2, shown1;
-    WhenDialog(161, [&](FormDialog& d) {
-        opened1 = Shown(d, kUserPath1);
-        opened2 = Shown(d, kUserPath2);
-        ChooseInFileDialog(chosen);
-        ClickText(d, QStringLiteral("Select File &1"));
-        shown1 = Shown(d, kUserPath1);
-        AnswerMessageBox(QStringLiteral("OK"), comment);
-        Click(d, kUserComment1);
-        ClickText(d, QStringLiteral("OK"));
+    WhenDialogOf(161, [&](FormDialog& d) {
+        opened1 = Shown(W(d, kUserPath1));
+        opened2 = Shown(W(d, kUserPath2));
+        AnswerNextFileDialog(QString::fromStdString(chosen));
+        Click(&d, QStringLiteral("Select File &1"));
+        shown1 = Shown(W(d, kUserPath1));
+        {
+            MessageBoxAnswerer answer(QStringLiteral("OK"));
+            ClickControl(d, kUserComment1);
+            comment = answer.said;
+        }
+        Click(&d, QStringLiteral("OK"));
     });
     ASSERT_EQ(RunUserFilesDialog(doc, launcher), ButtonOk);
     EXPECT_EQ(opened1, "User1.wtf");
     EXPECT_EQ(opened2, "User2.wtf");
     EXPECT_EQ(shown1, chosen);
-    EXPECT_EQ(comment->text, QStringLiteral("Comment has not been updated."));
+    EXPECT_EQ(comment.value(0), QStringLiteral("Comment has not been updated."));
     EXPECT_EQ(doc.m_strUserFile1, chosen);
     EXPECT_EQ(doc.m_strUserFile2, "User2.wtf");
     EXPECT_TRUE(doc.IsModified());

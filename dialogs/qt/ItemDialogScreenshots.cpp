@@ -1,5 +1,10 @@
-#include "dialogs/qt/ItemDialogPictures.h"
-
+// kelvane-screenshots' pictures of the source, receiver, time function and
+// electrode dialogs: each built by its binder on the example's current
+// items and shown without a modal loop, so that nothing is asked and the
+// example stays as it was (an empty electrode list lends an item for its
+// picture and takes it back).
+#include "app/qt/MainWindow.h"
+#include "app/qt/ScreenshotScenes.h"
 #include "dialogs/ArrayLawForm.h"
 #include "dialogs/ElectrodeForms.h"
 #include "dialogs/ReceiverForm.h"
@@ -15,10 +20,13 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace dialogs_qt {
 
 namespace {
+
+using PictureSaver = std::function<void(QWidget*, const QString&)>;
 
 const char* const kNames[] = {
     "dialog-source",         "dialog-source-advanced",
@@ -54,14 +62,7 @@ void Lending(CDornoDoc& doc, ItemList<R>& list, R& item, int (CDornoDoc::*add)(c
     if (lend) (doc.*remove)(item.m_strName);
 }
 
-} // namespace
-
-const char* const* ItemDialogPictureNames(int& count) {
-    count = static_cast<int>(std::size(kNames));
-    return kNames;
-}
-
-void PictureItemDialogs(CDornoDoc& doc, QWidget* parent, const PictureSaver& save) {
+void TakeItemDialogs(CDornoDoc& doc, QWidget* parent, const PictureSaver& save) {
     using namespace dialogs;
     const bool modified = doc.IsModified();
     {
@@ -130,5 +131,11 @@ void PictureItemDialogs(CDornoDoc& doc, QWidget* parent, const PictureSaver& sav
             });
     doc.SetModifiedFlag(modified);
 }
+
+const app_qt::ScreenshotSceneRegistration
+    kItemDialogs({"dialogs-items", std::vector<std::string>(std::begin(kNames), std::end(kNames)),
+                  [](app_qt::ScreenshotContext& c) { TakeItemDialogs(c.doc, &c.main, c.save); }});
+
+} // namespace
 
 } // namespace dialogs_qt
