@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +79,11 @@ inline std::vector<int> Mismatches(FormDialog& d) {
     std::vector<int> wrong;
     for (const dialogs::FieldBinding& b : d.Binder().Table().Bindings()) {
         QWidget* w = d.Binder().Widget(b.control);
-        if (!w || Shown(w) != dialogs::FieldTable::Shown(b)) wrong.push_back(b.control);
+        std::string shown = w ? Shown(w) : "";
+        // A text shown by a list that takes no typing: the entry chosen.
+        if (auto* c = qobject_cast<QComboBox*>(w); c && b.kind == dialogs::FieldKind::Text)
+            shown = c->currentText().toStdString();
+        if (!w || shown != dialogs::FieldTable::Shown(b)) wrong.push_back(b.control);
     }
     return wrong;
 }
@@ -108,7 +113,8 @@ inline void Choose(FormDialog& d, int control, int index) {
 }
 
 // Answers every message box that shows while it lives with one button, and
-// keeps their texts.
+// keeps their texts. Given a script, it answers the boxes in order with its
+// buttons; a box beyond the script fails the test and is closed.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(QString button = QStringLiteral("OK"))
@@ -116,7 +122,11 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
         m_timer.start(5);
     }
-    QStringList said;
+    explicit MessageBoxAnswerer(const QStringList& script) : MessageBoxAnswerer() {
+        m_script = script;
+        m_scripted = true;
+    }
+    QStringList said, titles;
 
 private:
     void Poll() {
@@ -127,11 +137,23 @@ private:
         m_handled = modal;
         auto* text = modal->findChild<QLabel*>(QStringLiteral("text"));
         said << (text ? text->text() : QString());
-        if (QAbstractButton* b = ButtonOf(modal, m_button))
+        titles << modal->windowTitle();
+        QString press = m_button;
+        if (m_scripted) {
+            if (m_script.isEmpty()) {
+                ADD_FAILURE() << "unexpected message: " << said.back().toStdString();
+                QTimer::singleShot(0, modal, [modal] { qobject_cast<QDialog*>(modal)->done(0); });
+                return;
+            }
+            press = m_script.takeFirst();
+        }
+        if (QAbstractButton* b = ButtonOf(modal, press))
             QTimer::singleShot(0, b, [b] { b->click(); });
     }
 
     QString m_button;
+    QStringList m_script;
+    bool m_scripted = false;
     QTimer m_timer;
     QPointer<QWidget> m_handled;
 };

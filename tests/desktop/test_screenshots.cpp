@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
+#include <vector>
 
 TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
     namespace fs = std::filesystem;
