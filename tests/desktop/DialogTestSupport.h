@@ -81,16 +81,25 @@ inline std::vector<int> Mismatches(FormDialog& d) {
     return wrong;
 }
 
-// Types into a control's edit box as a user does: the old text selected and
-// replaced.
+// Types into a control's edit box (or editable combo box) as a user does:
+// the old text selected and replaced.
 inline void Retype(FormDialog& d, int control, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(d.Binder().Widget(control));
+    QWidget* w = d.Binder().Widget(control);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) edit = combo->lineEdit();
     ASSERT_NE(edit, nullptr) << "control " << control << " is no edit box";
     edit->selectAll();
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+// Clicks a check box.
+inline void Tick(FormDialog& d, int control) {
+    auto* check = qobject_cast<QCheckBox*>(d.Binder().Widget(control));
+    ASSERT_NE(check, nullptr) << "control " << control << " is no check box";
+    check->click();
 }
 
 // Sets a choice as a user does: a click on its radio button, a new value in
@@ -105,16 +114,18 @@ inline void Choose(FormDialog& d, int control, int index) {
         ADD_FAILURE() << "control " << control << " is no choice";
 }
 
-// Answers every message box that shows while it lives with one button, and
-// keeps their texts.
+// Answers every message box that shows while it lives with one button (or
+// each with the next of several, the last one again once they run out), and
+// keeps their texts and titles.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(QString button = QStringLiteral("OK"))
-        : m_button(std::move(button)) {
+        : MessageBoxAnswerer(QStringList{std::move(button)}) {}
+    explicit MessageBoxAnswerer(QStringList buttons) : m_buttons(std::move(buttons)) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
         m_timer.start(5);
     }
-    QStringList said;
+    QStringList said, titles;
 
 private:
     void Poll() {
@@ -125,11 +136,13 @@ private:
         m_handled = modal;
         auto* text = modal->findChild<QLabel*>(QStringLiteral("text"));
         said << (text ? text->text() : QString());
-        if (QAbstractButton* b = ButtonOf(modal, m_button))
+        titles << modal->windowTitle();
+        const QString button = m_buttons.size() > 1 ? m_buttons.takeFirst() : m_buttons.value(0);
+        if (QAbstractButton* b = ButtonOf(modal, button))
             QTimer::singleShot(0, b, [b] { b->click(); });
     }
 
-    QString m_button;
+    QStringList m_buttons;
     QTimer m_timer;
     QPointer<QWidget> m_handled;
 };

@@ -9,7 +9,7 @@
 #include "support/PlotStores.h"
 #include "support/TempDir.h"
 
-#include "PlotDialogTestSupport.h"
+#include "DialogTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-using namespace plot_dialog_test;
+using namespace dialog_test;
 using testing_support::FillStore;
 using testing_support::SampledCurve;
 
