@@ -198,6 +198,7 @@ TEST_F(PlotDialogs, MultiJobsRowsPagesAndRun) {
 
     MultiJobsForm form(dir.path().string());
     std::vector<std::string> firstPage, secondPage;
+    std::vector<bool> secondPageInUse;
     QString statusFirst, statusSecond, title;
     QStringList said;
     WhenDialog([&](FormDialog& d) {
@@ -214,6 +215,8 @@ TEST_F(PlotDialogs, MultiJobsRowsPagesAndRun) {
         for (int row = 0; row < kJobRows; ++row)
             secondPage.push_back(Shown(d.Binder().Widget(JobPathControl(row))));
         statusSecond = qobject_cast<QLabel*>(d.Binder().Widget(kJobsStatus))->text();
+        for (int row = 0; row < kJobRows; ++row)
+            secondPageInUse.push_back(d.Binder().Widget(JobPathControl(row))->isEnabled());
         Click(&d, QStringLiteral("&Up"));
         {
             MessageBoxAnswerer yes(QStringLiteral("&Yes"));
@@ -232,6 +235,8 @@ TEST_F(PlotDialogs, MultiJobsRowsPagesAndRun) {
     EXPECT_EQ(secondPage,
               (std::vector<std::string>{"/m/11.kvl", "/m/12.kvl", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(statusSecond, QString::fromStdString(list + "\nJob No.: 11-12, total: 12"));
+    EXPECT_EQ(secondPageInUse, (std::vector<bool>{true, true, false, false, false, false, false,
+                                                  false, false, false}));
     EXPECT_EQ(said,
               QStringList{QStringLiteral("Do you want to delete all marked jobs in the session?")});
     std::vector<std::string> expected = {"/m/2.kvl", "/m/typed.kvl", "/m/4.kvl", "/m/5.kvl",
