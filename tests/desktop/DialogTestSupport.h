@@ -13,9 +13,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -63,6 +65,7 @@ inline void Click(QWidget* w, const QString& text) {
 inline std::string Shown(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText().toStdString();
     if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
     if (auto* s = qobject_cast<QSpinBox*>(w)) return std::to_string(s->value());
     if (auto* r = qobject_cast<QRadioButton*>(w)) return std::to_string(r->group()->checkedId());
@@ -114,16 +117,19 @@ inline void Choose(FormDialog& d, int control, int index) {
         ADD_FAILURE() << "control " << control << " is no choice";
 }
 
-// Answers every message box that shows while it lives with one button (or
-// each with the next of several, the last one again once they run out), and
-// keeps their texts and titles.
+// Answers every message box that shows while it lives with one button, and
+// keeps their texts and titles. Given a script, it answers the boxes in order with its
+// buttons; a box beyond the script fails the test and is closed.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(QString button = QStringLiteral("OK"))
-        : MessageBoxAnswerer(QStringList{std::move(button)}) {}
-    explicit MessageBoxAnswerer(QStringList buttons) : m_buttons(std::move(buttons)) {
+        : m_button(std::move(button)) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
         m_timer.start(5);
+    }
+    explicit MessageBoxAnswerer(const QStringList& script) : MessageBoxAnswerer() {
+        m_script = script;
+        m_scripted = true;
     }
     QStringList said, titles;
 
@@ -137,12 +143,22 @@ private:
         auto* text = modal->findChild<QLabel*>(QStringLiteral("text"));
         said << (text ? text->text() : QString());
         titles << modal->windowTitle();
-        const QString button = m_buttons.size() > 1 ? m_buttons.takeFirst() : m_buttons.value(0);
-        if (QAbstractButton* b = ButtonOf(modal, button))
+        QString press = m_button;
+        if (m_scripted) {
+            if (m_script.isEmpty()) {
+                ADD_FAILURE() << "unexpected message: " << said.back().toStdString();
+                QTimer::singleShot(0, modal, [modal] { qobject_cast<QDialog*>(modal)->done(0); });
+                return;
+            }
+            press = m_script.takeFirst();
+        }
+        if (QAbstractButton* b = ButtonOf(modal, press))
             QTimer::singleShot(0, b, [b] { b->click(); });
     }
 
-    QStringList m_buttons;
+    QString m_button;
+    QStringList m_script;
+    bool m_scripted = false;
     QTimer m_timer;
     QPointer<QWidget> m_handled;
 };
