@@ -88,16 +88,25 @@ inline std::vector<int> Mismatches(FormDialog& d) {
     return wrong;
 }
 
-// Types into a control's edit box as a user does: the old text selected and
-// replaced.
+// Types into a control's edit box (or editable combo box) as a user does:
+// the old text selected and replaced.
 inline void Retype(FormDialog& d, int control, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(d.Binder().Widget(control));
+    QWidget* w = d.Binder().Widget(control);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) edit = combo->lineEdit();
     ASSERT_NE(edit, nullptr) << "control " << control << " is no edit box";
     edit->selectAll();
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+// Clicks a check box.
+inline void Tick(FormDialog& d, int control) {
+    auto* check = qobject_cast<QCheckBox*>(d.Binder().Widget(control));
+    ASSERT_NE(check, nullptr) << "control " << control << " is no check box";
+    check->click();
 }
 
 // Sets a choice as a user does: a click on its radio button, a new value in
@@ -113,7 +122,7 @@ inline void Choose(FormDialog& d, int control, int index) {
 }
 
 // Answers every message box that shows while it lives with one button, and
-// keeps their texts. Given a script, it answers the boxes in order with its
+// keeps their texts and titles. Given a script, it answers the boxes in order with its
 // buttons; a box beyond the script fails the test and is closed.
 class MessageBoxAnswerer {
 public:

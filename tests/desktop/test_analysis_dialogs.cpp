@@ -11,7 +11,8 @@
 #include "support/PlotStores.h"
 #include "support/TempDir.h"
 
-#include "PlotDialogTestSupport.h"
+#include "DialogTestSupport.h"
+#include "PrintTestSupport.h"
 
 #include <QLabel>
 
@@ -21,7 +22,10 @@
 #include <string>
 #include <vector>
 
-using namespace plot_dialog_test;
+using namespace dialog_test;
+using print_test::AnswerNextPrintDialog;
+using print_test::HavePdfToText;
+using print_test::PdfText;
 using testing_support::CurveSpec;
 using testing_support::FillStore;
 using testing_support::SampledCurve;

@@ -1,27 +1,32 @@
 // The plot options and the batch job dialogs on the desktop: what each
-// control shows, and what typing and the buttons do to the curve store and
-// the job list.
+// control shows, what typing and the buttons do to the curve store and the
+// job list, and a whole batch run from the dialog in the desktop.
+#include "app/BatchRunner.h"
 #include "app/MultiJobsForm.h"
 #include "app/PlotOptionsForm.h"
+#include "app/RunMultiJobs.h"
 #include "dialogs/qt/QtDialogLauncher.h"
 #include "model/DornoDoc.h"
 #include "platform/qt/QtUi.h"
+#include "support/ModelBuilders.h"
 #include "support/PlotStores.h"
 #include "support/TempDir.h"
 
-#include "PlotDialogTestSupport.h"
+#include "DialogTestSupport.h"
+#include "ShellFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using namespace plot_dialog_test;
+using namespace dialog_test;
 using testing_support::FillStore;
 using testing_support::SampledCurve;
 
@@ -198,6 +203,7 @@ TEST_F(PlotDialogs, MultiJobsRowsPagesAndRun) {
 
     MultiJobsForm form(dir.path().string());
     std::vector<std::string> firstPage, secondPage;
+    std::vector<bool> secondPageInUse;
     QString statusFirst, statusSecond, title;
     QStringList said;
     WhenDialog([&](FormDialog& d) {
@@ -214,6 +220,8 @@ TEST_F(PlotDialogs, MultiJobsRowsPagesAndRun) {
         for (int row = 0; row < kJobRows; ++row)
             secondPage.push_back(Shown(d.Binder().Widget(JobPathControl(row))));
         statusSecond = qobject_cast<QLabel*>(d.Binder().Widget(kJobsStatus))->text();
+        for (int row = 0; row < kJobRows; ++row)
+            secondPageInUse.push_back(d.Binder().Widget(JobPathControl(row))->isEnabled());
         Click(&d, QStringLiteral("&Up"));
         {
             MessageBoxAnswerer yes(QStringLiteral("&Yes"));
@@ -232,6 +240,8 @@ TEST_F(PlotDialogs, MultiJobsRowsPagesAndRun) {
     EXPECT_EQ(secondPage,
               (std::vector<std::string>{"/m/11.kvl", "/m/12.kvl", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(statusSecond, QString::fromStdString(list + "\nJob No.: 11-12, total: 12"));
+    EXPECT_EQ(secondPageInUse, (std::vector<bool>{true, true, false, false, false, false, false,
+                                                  false, false, false}));
     EXPECT_EQ(said,
               QStringList{QStringLiteral("Do you want to delete all marked jobs in the session?")});
     std::vector<std::string> expected = {"/m/2.kvl", "/m/typed.kvl", "/m/4.kvl", "/m/5.kvl",
@@ -242,4 +252,49 @@ TEST_F(PlotDialogs, MultiJobsRowsPagesAndRun) {
     // Cancel runs nothing.
     WhenDialog([](FormDialog& d) { Click(&d, QStringLiteral("&Cancel")); });
     EXPECT_EQ(launcher.Run(form), dialogs::ButtonCancel);
+}
+
+namespace {
+
+class BatchRun : public desktop_test::ShellFixture {};
+
+} // namespace
+
+// Two tiny models run from the batch dialog in the desktop: the batch's
+// document shows its model window while it runs and takes its windows with
+// it when it closes.
+TEST_F(BatchRun, JobsRunInAWindowThatClosesWithThem) {
+    const std::vector<std::string> models =
+        test_models::SaveTinyRuns(dir.path().string(), {"one", "two"});
+    ASSERT_EQ(models.size(), 2u);
+    const std::string list = dir.File("two.kvj");
+    testing_support::WriteFileBytes(list, "<<KelvaneBatchJobList>>\n" + models[0] + "\n" +
+                                              models[1] + "\n<<EndKelvaneBatchJobList>>\n");
+    Start(false);
+    const qsizetype before = Main().Area()->subWindowList().size();
+    qsizetype during = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { during = std::max(during, Main().Area()->subWindowList().size()); });
+    watch.start(5);
+    WhenDialog([&](FormDialog& d) {
+        AnswerNextFileDialog(QString::fromStdString(list));
+        Click(&d, QStringLiteral("&Load"));
+        Click(&d, QStringLiteral("&Run"));
+    });
+    MessageBoxAnswerer answers({QStringLiteral("&Yes"), QStringLiteral("&No")});
+    const int status =
+        app::OnRunMultiJobs(dialogs::ProgramLauncher(), base.string(), dir.path().string());
+    watch.stop();
+    desktop_test::Spin();
+    EXPECT_EQ(status, app::BatchRanToEnd);
+    ASSERT_EQ(answers.said.size(), 2);
+    EXPECT_TRUE(
+        answers.said[0].startsWith(QStringLiteral("This program is going to run the jobs")));
+    EXPECT_TRUE(answers.said[1].startsWith(QStringLiteral("Jobs are finished.")));
+    EXPECT_GT(during, before) << "the batch shows its model window";
+    EXPECT_EQ(Main().Area()->subWindowList().size(), before);
+    const std::string log = testing_support::ReadFileBytes((base / "wave.log").string());
+    EXPECT_NE(log.find("(one.kvl) The job ran to its end"), std::string::npos) << log;
+    EXPECT_NE(log.find("(two.kvl) The job ran to its end"), std::string::npos) << log;
 }

@@ -11,7 +11,7 @@
 #include "support/PlotStores.h"
 #include "support/TempDir.h"
 
-#include "PlotDialogTestSupport.h"
+#include "PrintTestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -118,8 +118,8 @@ TEST(PlotRender, QtCanvasDrawsTheReferencePicture) {
 }
 
 TEST(PlotRender, PrintedPlotCarriesItsTexts) {
-    using plot_dialog_test::HavePdfToText;
-    using plot_dialog_test::PdfText;
+    using print_test::HavePdfToText;
+    using print_test::PdfText;
     testing_support::TempDir dir;
     const QString pdf = QString::fromStdString(dir.File("plot.pdf"));
     CPlotData p;
