@@ -2,7 +2,8 @@
 // writes pictures of its windows and dialogs (PNG) into a folder, so that a
 // person can look at them: the main window, x, y and z slices in gray and
 // in material colours, a zoomed slice, a wave-field slice in the middle of a
-// run with the Process Monitor, and every dialog of the desktop shell.
+// run with the Process Monitor, every dialog of the desktop shell, and the
+// viewers, the renderer and the wave playback (app/qt/ModelessScreenshots.h).
 //
 //     kelvane-screenshots [MODEL.kvl [FOLDER]]
 //
@@ -13,6 +14,7 @@
 #include "app/qt/DesktopApp.h"
 #include "app/qt/DornoView.h"
 #include "app/qt/MainWindow.h"
+#include "app/qt/ModelessScreenshots.h"
 #include "engine/qt/RunWindows.h"
 #include "model/DornoDoc.h"
 #include "platform/Paths.h"
@@ -229,8 +231,14 @@ int main(int argc, char** argv) {
             app.Help()->close();
         }
 
-        // A run: the wave field in the middle of it, with the monitor.
+        // The viewers and the renderer's pictures.
+        app_qt::screenshots::PhotographViewers(*doc, view, &main, Save);
+        app_qt::screenshots::WriteGoldenPictures(g_folder, g_written, g_failed);
+
+        // A run: the wave field in the middle of it, with the monitor; it
+        // saves frames for the playback.
         doc->m_nDispFreq = 5;
+        doc->m_nSaveFreq = 10;
         bool taken = false;
         QTimer during;
         during.setInterval(20);
@@ -270,6 +278,7 @@ int main(int argc, char** argv) {
         main.ActivateView(view);
         if (QMdiSubWindow* w = main.Area()->activeSubWindow()) w->showMaximized();
         Save(&main, QStringLiteral("main-window-after-run"));
+        app_qt::screenshots::PhotographPlayback(*doc, view, &main, Save);
         doc->SetModifiedFlag(false);
         status = g_failed ? 1 : 0;
     }

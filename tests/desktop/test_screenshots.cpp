@@ -1,5 +1,6 @@
 // kelvane-screenshots writes a picture of every window and dialog of the
 // desktop shell into build/screenshots, none blank.
+#include "app/qt/ModelessScreenshots.h"
 #include "support/TempDir.h"
 
 #include "DesktopTestSupport.h"
@@ -65,11 +66,27 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
         "menu-help",
         "menu-research",
     };
-    for (const char* name : names) {
+    QStringList all;
+    for (const char* name : names) all << QString::fromUtf8(name);
+    all << app_qt::screenshots::ModelessPictureNames();
+    for (const QString& picture : all) {
+        const std::string name = picture.toStdString();
         const std::string path = out + "/" + name + ".png";
         QImage image(QString::fromStdString(path));
         ASSERT_FALSE(image.isNull()) << path;
         EXPECT_GT(image.width(), 20) << name;
         EXPECT_GT(desktop_test::DistinctColors(image), 2) << name << " looks blank";
+    }
+    // The renderer's reference pictures, enlarged, pixel for pixel.
+    const QStringList golden = app_qt::screenshots::GoldenPictures();
+    EXPECT_FALSE(golden.isEmpty());
+    for (const QString& pgm : golden) {
+        const QString path =
+            QString::fromStdString(out) + "/" + app_qt::screenshots::GoldenCopyName(pgm) + ".png";
+        const QImage copy(path);
+        ASSERT_FALSE(copy.isNull()) << path.toStdString();
+        EXPECT_EQ(copy.convertToFormat(QImage::Format_Grayscale8),
+                  app_qt::screenshots::GoldenCopy(pgm).convertToFormat(QImage::Format_Grayscale8))
+            << path.toStdString();
     }
 }
