@@ -8,6 +8,8 @@
 #include "app/qt/DornoView.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/ModelessDialog.h"
+#include "dialogs/CommentForm.h"
+#include "dialogs/qt/QtDialogLauncher.h"
 #include "engine/qt/RunWindows.h"
 #include "model/DornoDoc.h"
 #include "platform/Paths.h"
@@ -101,6 +103,10 @@ int DesktopApp::Start() {
         return m_main.get();
     };
     m_ui->SetHooks(hooks);
+    dialogs_qt::InstallProgramLauncher(this);
+    // A model whose comment begins with "<AutoDisplay>" shows it once read.
+    CDornoDoc::SetAutoDisplayCommentViewer(
+        [](CDornoDoc& doc) { dialogs::EditDocumentComment(doc, dialogs::ProgramLauncher()); });
     m_monitor = std::make_unique<engine_qt::DesktopRunMonitor>(m_main.get(), [this]() -> QWidget* {
         for (CDornoDoc* d : m_documents.Documents())
             if (d->m_bRunning)
@@ -162,6 +168,11 @@ void DesktopApp::ShowHelp(unsigned topic) {
         m_help = new HelpWindow(parent);
     }
     m_help->ShowTopic(topic);
+}
+
+QPrinter& DesktopApp::Printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
 }
 
 CDornoDoc* DesktopApp::NewDocument() {
@@ -249,8 +260,7 @@ void DesktopApp::AttachCommands() {
         about.exec();
     });
     table.Attach(app::cmd::FilePrintSetup, Route::Application, [this](CommandContext&) {
-        if (!m_printer) m_printer = std::make_unique<QPrinter>();
-        QPageSetupDialog dialog(m_printer.get(), m_main.get());
+        QPageSetupDialog dialog(&Printer(), m_main.get());
         dialog.setObjectName(QStringLiteral("PrintSetup"));
         dialog.exec();
     });

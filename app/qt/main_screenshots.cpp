@@ -3,7 +3,8 @@
 // person can look at them: the main window, x, y and z slices in gray and
 // in material colours, a zoomed slice, a wave-field slice in the middle of a
 // run with the Process Monitor, every dialog of the desktop shell, and the
-// viewers, the renderer and the wave playback (app/qt/ModelessScreenshots.h).
+// scenes that other layers register (app/qt/ScreenshotScenes.h), and after
+// the run the wave playback (app/qt/ModelessScreenshots.h).
 //
 //     kelvane-screenshots [MODEL.kvl [FOLDER]]
 //
@@ -15,6 +16,7 @@
 #include "app/qt/DornoView.h"
 #include "app/qt/MainWindow.h"
 #include "app/qt/ModelessScreenshots.h"
+#include "app/qt/ScreenshotScenes.h"
 #include "engine/qt/RunWindows.h"
 #include "model/DornoDoc.h"
 #include "platform/Paths.h"
@@ -216,6 +218,13 @@ int main(int argc, char** argv) {
                                 [](QWidget*) { return QString(); });
             runTo.exec();
         }
+        // The pictures of the other layers (app/qt/ScreenshotScenes.h).
+        app_qt::ScreenshotContext shots{app, main, *doc, view, Save, Photograph};
+        for (const app_qt::ScreenshotScene& scene : app_qt::ScreenshotScenes()) {
+            scene.take(shots);
+            main.ActivateView(view);
+            if (QMdiSubWindow* w = main.Area()->activeSubWindow()) w->showMaximized();
+        }
         Photograph(
             QStringLiteral("dialog-exit-question"), [&] { main.close(); }, QStringLiteral("&No"));
         (void)context;
@@ -230,10 +239,6 @@ int main(int argc, char** argv) {
             Save(app.Help(), QStringLiteral("help-run"));
             app.Help()->close();
         }
-
-        // The viewers and the renderer's pictures.
-        app_qt::screenshots::PhotographViewers(*doc, view, &main, Save);
-        app_qt::screenshots::WriteGoldenPictures(g_folder, g_written, g_failed);
 
         // A run: the wave field in the middle of it, with the monitor; it
         // saves frames for the playback.
@@ -279,6 +284,8 @@ int main(int argc, char** argv) {
         if (QMdiSubWindow* w = main.Area()->activeSubWindow()) w->showMaximized();
         Save(&main, QStringLiteral("main-window-after-run"));
         app_qt::screenshots::PhotographPlayback(*doc, view, &main, Save);
+        app_qt::screenshots::WriteGoldenPictures(
+            QStringLiteral(KELVANE_SOURCE_DIR "/tests/app/golden"), g_folder, g_written, g_failed);
         doc->SetModifiedFlag(false);
         status = g_failed ? 1 : 0;
     }

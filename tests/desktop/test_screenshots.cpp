@@ -1,6 +1,7 @@
 // kelvane-screenshots writes a picture of every window and dialog of the
 // desktop shell into build/screenshots, none blank.
 #include "app/qt/ModelessScreenshots.h"
+#include "app/qt/ScreenshotScenes.h"
 #include "support/TempDir.h"
 
 #include "DesktopTestSupport.h"
@@ -11,8 +12,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
     namespace fs = std::filesystem;
@@ -24,6 +27,10 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
                   base / "Data/pulse_echo.kvl");
     fs::copy_file(fs::path(KELVANE_BUILD_DIR) / "Data/pulse_echo.wid",
                   base / "Data/pulse_echo.wid");
+    // The standard material library, which the library dialog reads.
+    fs::create_directories(base / "Library");
+    fs::copy_file(fs::path(KELVANE_BUILD_DIR) / "Library/Standard.mpd",
+                  base / "Library/Standard.mpd");
     // wave.ini keeps the research menu "...", so it is pictured too.
     testing_support::WriteFileBytes((base / "wave.ini").string(), "");
     const std::string out = std::string(KELVANE_BUILD_DIR) + "/screenshots";
@@ -66,11 +73,15 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
         "menu-help",
         "menu-research",
     };
-    QStringList all;
-    for (const char* name : names) all << QString::fromUtf8(name);
-    all << app_qt::screenshots::ModelessPictureNames();
-    for (const QString& picture : all) {
-        const std::string name = picture.toStdString();
+    std::vector<std::string> all(std::begin(names), std::end(names));
+    // The pictures that the layers' scenes name (registered from files that
+    // nothing else calls: none may be lost at the link).
+    EXPECT_FALSE(app_qt::ScreenshotScenes().empty());
+    for (const app_qt::ScreenshotScene& scene : app_qt::ScreenshotScenes())
+        all.insert(all.end(), scene.pictures.begin(), scene.pictures.end());
+    for (const QString& name : app_qt::screenshots::PlaybackPictureNames())
+        all.push_back(name.toStdString());
+    for (const std::string& name : all) {
         const std::string path = out + "/" + name + ".png";
         QImage image(QString::fromStdString(path));
         ASSERT_FALSE(image.isNull()) << path;
@@ -78,7 +89,8 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
         EXPECT_GT(desktop_test::DistinctColors(image), 2) << name << " looks blank";
     }
     // The renderer's reference pictures, enlarged, pixel for pixel.
-    const QStringList golden = app_qt::screenshots::GoldenPictures();
+    const QString goldenFolder = QStringLiteral(KELVANE_SOURCE_DIR "/tests/app/golden");
+    const QStringList golden = app_qt::screenshots::GoldenPictures(goldenFolder);
     EXPECT_FALSE(golden.isEmpty());
     for (const QString& pgm : golden) {
         const QString path =
@@ -86,7 +98,8 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
         const QImage copy(path);
         ASSERT_FALSE(copy.isNull()) << path.toStdString();
         EXPECT_EQ(copy.convertToFormat(QImage::Format_Grayscale8),
-                  app_qt::screenshots::GoldenCopy(pgm).convertToFormat(QImage::Format_Grayscale8))
+                  app_qt::screenshots::GoldenCopy(goldenFolder, pgm)
+                      .convertToFormat(QImage::Format_Grayscale8))
             << path.toStdString();
     }
 }

@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -34,6 +35,9 @@ using desktop_test::ShellFixture;
 using desktop_test::Spin;
 
 namespace {
+
+// View > Slice Viewer, View > 3D Viewer, Tools > Wave Playback.
+constexpr unsigned kSliceViewer = 32776, k3DViewer = 32777, kWavePlayback = 32811;
 
 // Spins until the condition holds (the windows' timers tick every 500 ms).
 bool SpinUntil(const std::function<bool()>& condition) {
@@ -90,6 +94,14 @@ protected:
         ShellFixture::TearDown();
     }
     app::ModelessWindows& windows() { return app::ProgramWindows(); }
+    // View > Slice Viewer, View > 3D Viewer, Tools > Wave Playback from the
+    // model's view.
+    void FromMenu(unsigned id) {
+        Main().ActivateView(ModelView());
+        Main().UpdateCommandStates();
+        ASSERT_TRUE(Main().Action(id)->isEnabled()) << id;
+        Main().Action(id)->trigger();
+    }
     app_qt::SliceViewerDialog* SliceWindow() { return dialogs->SliceViewer(); }
     app_qt::Viewer3DDialog* ViewerWindow() { return dialogs->ThreeDViewer(); }
     app_qt::PlaybackDialog* PanelWindow() { return dialogs->Playback(); }
@@ -113,7 +125,7 @@ protected:
 };
 
 TEST_F(ViewerWindows, SliceViewerButtonsChooseTheSliceTheViewShows) {
-    windows().OpenSliceViewer(*doc);
+    FromMenu(kSliceViewer);
     app_qt::SliceViewerDialog* w = SliceWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
@@ -175,7 +187,7 @@ TEST_F(ViewerWindows, SliceViewerButtonsChooseTheSliceTheViewShows) {
 }
 
 TEST_F(ViewerWindows, ThreeDViewerAppliesTurnsAndRefusesWithoutApplying) {
-    windows().Open3DViewer(*doc);
+    FromMenu(k3DViewer);
     app_qt::Viewer3DDialog* w = ViewerWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("3D Viewer"));
@@ -241,17 +253,17 @@ TEST_F(ViewerWindows, ThreeDViewerAppliesTurnsAndRefusesWithoutApplying) {
 }
 
 TEST_F(ViewerWindows, OneViewerClosesTheOtherAndEscapeClosesEither) {
-    windows().OpenSliceViewer(*doc);
+    FromMenu(kSliceViewer);
     SliceWindow()->Axis(2)->click();
     Retype(SliceWindow()->Slice()->Edit(), QStringLiteral("5"));
-    windows().Open3DViewer(*doc);
+    FromMenu(k3DViewer);
     Spin();
     EXPECT_EQ(SliceWindow(), nullptr);
     ASSERT_NE(ViewerWindow(), nullptr);
     EXPECT_EQ(doc->m_nSliceDir, 2);
     EXPECT_EQ(doc->m_nSliceIndex, 5);
 
-    windows().OpenSliceViewer(*doc);
+    FromMenu(kSliceViewer);
     Spin();
     EXPECT_EQ(ViewerWindow(), nullptr);
     ASSERT_NE(SliceWindow(), nullptr);
@@ -271,7 +283,7 @@ TEST_F(ViewerWindows, PlaybackButtonsStepThroughTheSavedFramesAndExitGivesTheObj
     const std::vector<std::uint8_t> object = Voxels(*doc);
     WriteFrame(10, 7);
     WriteFrame(30, 9);
-    windows().OpenWavePlayback(*doc, ModelView());
+    FromMenu(kWavePlayback);
     app_qt::PlaybackDialog* w = PanelWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Control Panel"));
@@ -323,10 +335,10 @@ TEST_F(ViewerWindows, ClosingTheDocumentClosesItsWindows) {
             ASSERT_NE(doc, nullptr);
         }
         if (slice)
-            windows().OpenSliceViewer(*doc);
+            FromMenu(kSliceViewer);
         else
-            windows().Open3DViewer(*doc);
-        windows().OpenWavePlayback(*doc, ModelView());
+            FromMenu(k3DViewer);
+        FromMenu(kWavePlayback);
         ASSERT_NE(PanelWindow(), nullptr);
         ASSERT_NE(slice ? static_cast<QWidget*>(SliceWindow()) : ViewerWindow(), nullptr);
         ModalScript noSave({QStringLiteral("&No")});
@@ -342,6 +354,36 @@ TEST_F(ViewerWindows, ClosingTheDocumentClosesItsWindows) {
     }
 }
 
+TEST_F(ViewerWindows, TheWindowsFollowTheViewThatGetsTheFocus) {
+    namespace fs = std::filesystem;
+    fs::copy_file(base / "Data/pulse_echo.kvl", base / "Data/other.kvl");
+    CDornoDoc* other = shell->OpenFile((base / "Data/other.kvl").string());
+    ASSERT_NE(other, nullptr);
+    app_qt::DornoView* otherView = Main().ViewsOf(other).front();
+    FromMenu(kWavePlayback);
+    FromMenu(kSliceViewer);
+    ASSERT_EQ(windows().Playback().Document(), doc);
+    auto focus = [&](app_qt::DornoView* v) {
+        Main().ActivateView(v);
+        Main().activateWindow();
+        v->setFocus(Qt::MouseFocusReason);
+        Spin();
+    };
+    focus(otherView);
+    EXPECT_EQ(windows().Playback().Document(), other);
+    EXPECT_EQ(windows().SliceViewer().Document(), other);
+    ASSERT_NE(PanelWindow(), nullptr);
+    // A model whose object has unsaved edits cannot play: the panel closes.
+    focus(ModelView());
+    EXPECT_EQ(windows().Playback().Document(), doc);
+    other->m_bObjectModified = 1;
+    focus(otherView);
+    EXPECT_EQ(PanelWindow(), nullptr);
+    EXPECT_FALSE(windows().PlaybackActive());
+    EXPECT_EQ(windows().SliceViewer().Document(), other);
+    other->m_bObjectModified = 0;
+}
+
 TEST_F(ViewerWindows, HelpAndF1ShowEachWindowsPage) {
     struct Case {
         std::function<QWidget*()> open;
@@ -349,17 +391,17 @@ TEST_F(ViewerWindows, HelpAndF1ShowEachWindowsPage) {
     };
     const Case cases[] = {
         {[&]() -> QWidget* {
-             windows().OpenSliceViewer(*doc);
+             FromMenu(kSliceViewer);
              return SliceWindow();
          },
          "cmd-32776.html"},
         {[&]() -> QWidget* {
-             windows().Open3DViewer(*doc);
+             FromMenu(k3DViewer);
              return ViewerWindow();
          },
          "cmd-32777.html"},
         {[&]() -> QWidget* {
-             windows().OpenWavePlayback(*doc, ModelView());
+             FromMenu(kWavePlayback);
              return PanelWindow();
          },
          "cmd-32811.html"},
