@@ -24,6 +24,7 @@ QGridLayout* RectangleRows(FormDialog& d) {
         HeadedGrid(d, {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
     AddEditsRow(d, grid, QStringLiteral("Rectangle corner"), {kElecX, kElecY, kElecZ});
     AddEditsRow(d, grid, QStringLiteral("Size"), {kElecXSize, kElecYSize});
+    grid->setColumnStretch(4, 1); // the boxes stay by their captions
     return grid;
 }
 

@@ -33,6 +33,7 @@ void LayOutAdvanced(FormDialog& d, bool receiver) {
                 {kAdvCenter, kAdvCenter + 1, kAdvCenter + 2});
     AddEditsRow(d, disc, QStringLiteral("Normal"), {kAdvNormal, kAdvNormal + 1, kAdvNormal + 2});
     AddEditsRow(d, disc, QStringLiteral("Shear"), {kAdvShear, kAdvShear + 1, kAdvShear + 2});
+    disc->setColumnStretch(4, 1); // the boxes stay by their captions
     layout->addLayout(disc);
 
     auto* windows = new QGroupBox(QStringLiteral("Apodization Factor"), &d);
@@ -110,7 +111,7 @@ void LayOutArrayLaw(FormDialog& d) {
 
     QFormLayout* rows = FieldRows();
     AddFieldRow(rows, d, QStringLiteral("Focal Length (mm)\n( 0 means unfocussed)"),
-               kArrayFocalLength);
+                kArrayFocalLength);
     AddFieldRow(rows, d, QStringLiteral("Deflection Angle (Deg.)"), kArrayDeflection);
     AddFieldRow(rows, d, QStringLiteral("Region Gray Level"), kArrayRegionGray, 4);
     AddRow(d, rows, QStringLiteral("Focal Type"), kArrayFocalType,
