@@ -1,4 +1,5 @@
 #include "app/BatchRunner.h"
+#include "app/WorkingFolders.h"
 
 #include "app/CommandLine.h"
 #include "app/ConsoleMonitor.h"
@@ -285,14 +286,9 @@ int RunCommandLineBatch(const BatchOptions& options) {
     // the working folder changes to the model folder below.
     const std::string model = AbsoluteFromStart(options.modelFile, options.startFolder);
 
-    DirectorySettings settings;
-    LoadDirectorySettings(settings, options.settingsPath, options.baseFolder);
-    EnsureFolders(settings);
-    SetSrcWaveformDir(settings.SrcWaveformDir);
-    CDornoDoc::SetDumpFrameDir(settings.DumpFrameDir);
-    if (chdir(settings.ModelDir.c_str()) != 0)
-        ui.MessageBox(Printf("Unable to change to %s", settings.ModelDir),
-                      platform::MsgIconExclamation, 0);
+    // The same start-up step as the desktop's: read the folders, offer to
+    // create missing ones, take them over, work in the model folder.
+    LoadWorkingFolders(options.settingsPath, options.baseFolder);
 
     ui.SetStatusPane(platform::PaneStatus, "");
     ui.SetStatusPane(platform::PaneProgress, "");

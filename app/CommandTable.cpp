@@ -1,5 +1,6 @@
 #include "app/CommandTable.h"
 
+#include "app/UpdateRules.h"
 #include "model/DornoDoc.h"
 
 #include <algorithm>
@@ -281,52 +282,42 @@ const std::vector<unsigned> kMainToolBar = {57600, 57601, 57603, 57607, 0, 57669
 const std::vector<unsigned> kWaveToolBar = {32810, 32778, 32782, 32798, 32797,
                                             32788, 32783, 0,     32774};
 
-bool Running(const CDornoDoc& d) {
-    return d.m_bRunning != 0;
-}
-bool HasObject(const CDornoDoc& d) {
-    return d.IsObjectEmpty() == 0;
-}
-bool Saved(const CDornoDoc& d) {
-    return d.IsObjectUnsaved() == 0;
-}
-
 } // namespace
 
 CommandState EvaluateRule(RuleKind rule, const CommandContext& c) {
     const bool playback = c.app && c.app->playbackActive;
-    const CDornoDoc* d = c.doc;
-    auto common = [&] { return d && !Running(*d) && HasObject(*d) && !playback && Saved(*d); };
+    const bool anyRunning = c.app && c.app->anyDocumentRunning;
+    if (rule == R::Default || rule == R::Always) return {true, false};
+    if (!c.doc) return {};
+    const CDornoDoc& d = *c.doc;
     switch (rule) {
     case R::Default:
     case R::Always:
-        return {true, false};
+        break;
     case R::Object:
-        return {d && HasObject(*d), false};
+        return {ObjectRule(d), false};
     case R::Show:
-        return {d && HasObject(*d) && !playback, false};
+        return {ShowRule(d, playback), false};
     case R::Import:
-        return {d != nullptr && !playback, false};
+        return {ImportRule(d, playback), false};
     case R::Common:
-        return {common(), false};
+        return {CommonRule(d, playback), false};
     case R::Save:
-        return {d && !Running(*d) && HasObject(*d) && !playback, false};
+        return {SaveRule(d, playback), false};
     case R::Undo:
-        return {common() && d->m_nUndoState >= 1, false};
+        return {UndoRule(d, playback), false};
     case R::Playback:
-        return {d && !Running(*d) && HasObject(*d) && Saved(*d), false};
+        return {PlaybackRule(d), false};
     case R::Plot:
-        return {d && d->m_PlotReceiver.m_nCount >= 1, false};
+        return {PlotRule(d), false};
     case R::Contrast:
-        return {d && HasObject(*d), d && d->m_bContrastEnhance == 1};
+        return {ContrastRule(d), ContrastChecked(d)};
     case R::Dump:
-        return {d && Running(*d) && d->m_nStep != 0, false};
+        return {DumpRule(d), false};
     case R::DisplayImage:
-        return {d && d->OnUpdateToolsPcxExport() == 1, false};
+        return {DisplayImageRule(d), false};
     case R::RunCommand:
-        // A second run would nest in the first one's message pump and share
-        // its monitor: no run starts while any document runs.
-        return {common() && !(c.app && c.app->anyDocumentRunning), false};
+        return {RunRule(d, playback, anyRunning), false};
     }
     return {};
 }

@@ -18,7 +18,10 @@
 // (programs link the whole core library, so the registrar is never dropped).
 #pragma once
 
+#include "platform/Canvas.h"
+
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -178,6 +181,26 @@ struct CommandAttachment {
     }
 };
 
+// A registrar for a table of view commands that share how they are called:
+// each row's function is handed to `run` with the context.
+//
+//     const app::ViewCommandRows<void (*)(const Command&)> rows(
+//         {{32831, OnAddBlock}, {32841, OnAddEllipsoid}},
+//         [](app::CommandContext& c, auto handler) { handler(Command{*c.doc}); });
+template <class Function> struct ViewCommandRows {
+    struct Row {
+        unsigned id;
+        Function function;
+    };
+    template <class Run> ViewCommandRows(std::initializer_list<Row> rows, Run run) {
+        for (const Row& row : rows) {
+            const Function function = row.function;
+            CommandTable::Get().Attach(row.id, Route::View,
+                                       [function, run](CommandContext& c) { run(c, function); });
+        }
+    }
+};
+
 class PathForm;
 
 // The windows that the handlers of this layer open. Other layers bring
@@ -189,6 +212,17 @@ public:
     virtual void ShowModelData(const run_dialogs::ModelDataValues& values) = 0;
     // The Set Directories dialog on the form; true when OK accepted it.
     virtual bool EditDirectories(PathForm& form) = 0;
+
+    // The screen rectangle of the wave toolbar.
+    virtual platform::Rect WaveToolBarRect() { return {}; }
+    // Activates the view's window, then shows a submenu of a menu as a
+    // pop-up at a screen point; its commands route as the menus' do.
+    virtual void PopupMenu(platform::View* /*view*/, int /*menuId*/, int /*submenu*/,
+                           platform::Point /*screen*/) {}
+    // Prints the view: after the print dialog, straight to the printer, or
+    // in the print preview.
+    enum class PrintMode { Dialog, Direct, Preview };
+    virtual void PrintView(platform::View* /*view*/, PrintMode /*mode*/) {}
 };
 
 } // namespace app

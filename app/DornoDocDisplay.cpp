@@ -89,6 +89,13 @@ int CDornoDoc::ShowObjectSlice(int sliceIndex, int sliceDir) {
     return ExtractObjectSlice(m_pObject, m_nx, m_ny, m_nz, sliceIndex, sliceDir);
 }
 
+int CDornoDoc::ShowCurrentSlice() {
+    if (ShowObjectSlice(m_nSliceIndex, m_nSliceDir) != 1) return 0;
+    UpdateDib();
+    UpdateAllViews(nullptr, 'a');
+    return 1;
+}
+
 int CDornoDoc::BuildMaterialColorTable() {
     for (std::uint8_t*& table : m_pColorTable) {
         if (!table) table = new (std::nothrow) std::uint8_t[256];

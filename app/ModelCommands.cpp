@@ -2,6 +2,7 @@
 // Run, Restart Model and Set Directories; and the document's PCX Export.
 #include "app/CommandTable.h"
 #include "app/PathForm.h"
+#include "app/UpdateRules.h"
 #include "app/WorkingFolders.h"
 #include "engine/RunDialogs.h"
 #include "model/DornoDoc.h"
@@ -17,7 +18,7 @@ bool PlaybackActive(const CommandContext& c) {
 
 void OnCheckModel(CommandContext& c) {
     CDornoDoc& d = *c.doc;
-    if (d.m_bRunning || d.IsObjectEmpty()) return;
+    if (!IsIdle(d) || d.IsObjectEmpty()) return;
     std::string warning;
     if (!d.CheckRigidBodyMotion()) warning = d.m_strMessage;
     d.m_strMessage.clear();
@@ -35,11 +36,10 @@ void OnCheckModel(CommandContext& c) {
 
 void OnRun(CommandContext& c, int restart) {
     CDornoDoc& d = *c.doc;
-    if (d.m_bRunning || d.IsObjectEmpty() || d.IsObjectUnsaved() || PlaybackActive(c)) return;
-    if (c.app && c.app->anyDocumentRunning) return;
-    // A fresh run's monitor stands over this view; a restart keeps the view
-    // of the run before (cleared when that view closed).
-    if (!restart) d.m_pRunView = c.view;
+    if (!RunRule(d, PlaybackActive(c), c.app && c.app->anyDocumentRunning)) return;
+    // The Process Monitor stands over this view, for a restart too: the
+    // view of the run before may have closed since.
+    d.m_pRunView = c.view;
     if (!d.Run(restart) && !d.m_strMessage.empty()) {
         d.ReportMessage(d.m_strMessage, platform::MsgIconExclamation);
         d.m_strMessage.clear();

@@ -1,5 +1,7 @@
 #include "app/ModelessWindows.h"
 
+#include "app/UpdateRules.h"
+
 #include "model/DornoDoc.h"
 #include "platform/Ui.h"
 
@@ -34,7 +36,7 @@ ModelessWindows& ProgramWindows() {
 }
 
 bool ModelessWindows::CanPlayBack(const CDornoDoc& doc) {
-    return !doc.m_bRunning && !doc.IsObjectEmpty() && !doc.IsObjectUnsaved();
+    return PlaybackRule(doc);
 }
 
 int ModelessWindows::LastRunStep(const CDornoDoc& doc) {

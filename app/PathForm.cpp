@@ -2,6 +2,7 @@
 
 #include "app/WorkingFolders.h"
 #include "platform/Paths.h"
+#include "platform/Ui.h"
 
 namespace app {
 
@@ -36,7 +37,9 @@ int PathForm::Apply(const std::string& settingsPath) {
         *folders.Folder(i) = platform::NormalizeStoredPath(fields[i]);
     EnsureFolders(folders);
     SetWorkingFolders(folders);
-    SaveDirectorySettings(folders, settingsPath);
+    if (!SaveDirectorySettings(folders, settingsPath))
+        platform::Ui().MessageBox("Unable to save file '" + settingsPath + "'.",
+                                  platform::MsgIconInformation, 0);
     EnterModelFolder();
     return 1;
 }

@@ -24,8 +24,8 @@ public:
     bool Validate(std::string& message, int& field) const;
 
     // OK: offers to create each missing folder, takes the folders over,
-    // rewrites the settings file (a failure says nothing) and changes to the
-    // model folder. Returns 0 when Validate refuses (nothing changes).
+    // rewrites the settings file ("Unable to save file '%s'." when it cannot)
+    // and changes to the model folder. Returns 0 when Validate refuses (nothing changes).
     int Apply(const std::string& settingsPath);
 };
 

@@ -1,6 +1,5 @@
 #include "app/ViewPaint.h"
 
-#include "app/Dib.h"
 #include "model/DornoDoc.h"
 
 #include <cmath>
@@ -23,18 +22,6 @@ platform::Rect ModelPictureRect(const CDornoDoc& doc, const ViewState& view, dou
 platform::Size ViewScrollSize(const CDornoDoc& doc, const ViewState& view) {
     return {static_cast<int>(std::lround(doc.m_nDibWidth * view.zoom + view.originX + 5)),
             static_cast<int>(std::lround(doc.m_nDibHeight * view.zoom + view.originY + 5))};
-}
-
-void PaintView(platform::Canvas& canvas, const CDornoDoc& doc, const ViewState& view,
-               const platform::Rect& clip) {
-    canvas.FillRect(clip, ViewBackground(view.kind));
-    if (view.kind != 'm' || !doc.m_pDib) return;
-    const int width = DibWidth(doc.m_pDib);
-    const int height = DibHeight(doc.m_pDib);
-    const double factorX = canvas.IsPrinting() ? canvas.DotsPerInchX() / 60.0 : 1.0;
-    const double factorY = canvas.IsPrinting() ? canvas.DotsPerInchY() / 60.0 : 1.0;
-    PaintDIB(canvas, ModelPictureRect(doc, view, factorX, factorY), doc.m_pDib,
-             {0, 0, width, height}, doc.m_pPalette);
 }
 
 void DrawBigIcon(platform::Canvas& canvas, const platform::IndexedImage& icon,

@@ -1,6 +1,6 @@
-// What a view of a document paints, through a Canvas: the background of its
-// kind and, for a model view, the display bitmap at its origin and zoom.
-// The slice overlay and the plots draw on top (their own files).
+// The measures of a view's painting (app/DornoView paints): the background
+// of its kind, the place of the model picture and the scrolled area; and the
+// splash window's big icon.
 #pragma once
 
 #include "app/CommandTable.h"
@@ -18,10 +18,6 @@ platform::Rect ModelPictureRect(const CDornoDoc& doc, const ViewState& view, dou
                                 double printY = 1.0);
 // The scrolled area: the bitmap times zoom plus the origin plus 5 pixels.
 platform::Size ViewScrollSize(const CDornoDoc& doc, const ViewState& view);
-// Erases the clip area and, for a model view with a bitmap, paints it.
-void PaintView(platform::Canvas& canvas, const CDornoDoc& doc, const ViewState& view,
-               const platform::Rect& clip);
-
 // The splash window's double-size icon in a control of `client` size: the
 // icon stretched to (2, 2) .. (client - 6), with a black frame and a
 // dark-gray shadow on its right and bottom.

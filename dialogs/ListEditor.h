@@ -372,10 +372,7 @@ protected:
 inline bool PrepareItemDialog(CDornoDoc& doc, const char* category) {
     if (doc.m_bRunning || doc.m_bBusy || doc.IsObjectEmpty()) return false;
     doc.m_strDisplayKind = category;
-    if (doc.ShowObjectSlice(doc.m_nSliceIndex, doc.m_nSliceDir)) {
-        doc.UpdateDib();
-        doc.UpdateAllViews(nullptr, 'a');
-    }
+    doc.ShowCurrentSlice();
     return true;
 }
 

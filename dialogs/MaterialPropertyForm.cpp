@@ -234,10 +234,7 @@ void RunMaterialPropertyDialog(CDornoDoc& doc, DialogLauncher& launcher, Materia
     if (!doc.AllocMaterialList()) return;
     MaterialPropertyForm form(doc, library);
     doc.m_strDisplayKind = "MaterialProperties";
-    if (doc.ShowObjectSlice(doc.m_nSliceIndex, doc.m_nSliceDir)) {
-        doc.UpdateDib();
-        doc.UpdateAllViews(nullptr, 'a');
-    }
+    doc.ShowCurrentSlice();
     launcher.Run(form);
 }
 

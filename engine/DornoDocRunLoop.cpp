@@ -35,6 +35,9 @@ int CDornoDoc::Run(int restart) {
     // Busy from here to the clean-up: preparation already pumps messages,
     // and commands that change the model test this flag.
     m_bRunning = 1;
+    // The step is the last run's until the loop starts: Dump Displacements
+    // must not offer it during the preparation.
+    m_nStep = 0;
     m_strDumpFile.clear();
 
     if (!CheckRigidBodyMotion()) ReportMessage(m_strMessage, platform::MsgIconInformation);

@@ -579,6 +579,46 @@ private:
     void FreeDibAndPalette();
 
 public:
+    // Shows the current slice of the object again: the slice, the bitmap and
+    // every view (nothing when no slice can be cut). 1 when it was shown.
+    int ShowCurrentSlice();
+
+    // ---- Slice overlay (app/DornoDocModelMap.cpp) -------------------------------
+    // Draws over the slice picture whose top-left corner is at device (x0,
+    // y0) the orientation symbol, the legend of the display kind and the
+    // markers of its items in the displayed slice; zoom is the view's, sx and
+    // sy the print factors (1 on the screen). A list whose count exceeds its
+    // capacity gets the capacity as its count; the canvas keeps its pen,
+    // brush and font.
+    void DrawModelMap(platform::Canvas& dc, int x0, int y0, float zoom, float sx, float sy);
+    // Whether a point (metres) lies in the displayed slice of the object:
+    // its voxel index along the slice normal is the slice shown, or the far
+    // face when the last slice is shown. Never on a wave-field image.
+    // onFirstSlice becomes 1 when the slice shown is slice 0.
+    int IsOnSlice(float x, float y, float z, int& onFirstSlice) const;
+    // The segment (in-slice metres) in which a boundary condition's
+    // quadrilateral crosses the middle of the displayed slice; all four 0
+    // when it does not. Returns 1.
+    int IntersectRectangleWithSlice(float& hA, float& vA, float& hB, float& vB,
+                                    const CBoundaryCondition& bc, int sliceDir) const;
+    // The chord in which a disc crosses the middle of the displayed slice; 0
+    // when the plane misses it.
+    int IntersectDiscWithSlice(float& hA, float& vA, float& hB, float& vB, const CTransducer& disc,
+                               int sliceDir) const;
+    // The device rectangle, relative to the image's corner, that bounds a
+    // disc's circle in the slice plane (right and bottom exclusive). 1.
+    int GetDiscRect(platform::Rect& rect, float PX, float PY, const CTransducer& disc,
+                    int sliceDir) const;
+    // The device points of a quadrilateral's corners P1 .. P4. 1.
+    int ProjectRectangle(platform::Point points[4], float PX, float PY,
+                         const CBoundaryCondition& bc, int sliceDir, int x0, int y0) const;
+    // The index of the slice the image shows: the requested one within the
+    // axis's slices (voxels, or nodes on a wave-field image).
+    int ShownSliceIndex() const;
+    // Dots per inch along the slice normal (0.0254 / h on a wave-field image).
+    float SliceNormalResolution() const;
+    // The normal coordinate (metres) of the middle of the displayed slice.
+    float SlicePlaneCoordinate() const;
 
     // ---- Slice series import (tools/DornoDocSliceImport.cpp) -----------------
     // Builds the object from the numbered images first..last named after the
@@ -587,10 +627,10 @@ public:
     // 0) only reads the sample into the display image. 16-bit samples go
     // through the window [low, high]; a preview returns the smallest and
     // largest sample met in low and high. 1, or 0 with its message shown.
-    int CreateObjectFromSlices(const std::string& sample, int digits, unsigned first,
-                               unsigned last, int thickness, int bigEndian, int preview,
-                               unsigned& low, unsigned& high, int width, int height,
-                               unsigned headerSize, int bytesPerPixel);
+    int CreateObjectFromSlices(const std::string& sample, int digits, unsigned first, unsigned last,
+                               int thickness, int bigEndian, int preview, unsigned& low,
+                               unsigned& high, int width, int height, unsigned headerSize,
+                               int bytesPerPixel);
     // A PCX file (1 or 8 bits) in place of the display image, at its own
     // size; 0 with the image unchanged when it cannot be read.
     int ReadPcxImage(const std::string& path);
@@ -622,8 +662,8 @@ public:
     // 3 z) between start and end (start >= end: the whole axis) into the
     // display image, one pixel step per `scale` hits (saturating at 255).
     // 1; 0 without an object or image.
-    int CreateXrayImage(int orientation, int start, int end, std::uint8_t low,
-                        std::uint8_t high, int scale);
+    int CreateXrayImage(int orientation, int start, int end, std::uint8_t low, std::uint8_t high,
+                        int scale);
 
     // ---- Line measurements (tools/DornoDocLineMeasurement.cpp) -----------------
     // Volume fraction, bone thickness and mean intercept length along test

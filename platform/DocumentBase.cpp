@@ -36,7 +36,9 @@ int DocumentBase::OnNewDocument() {
 }
 
 int DocumentBase::OnCloseDocument() {
+    const std::vector<View*> views = std::move(m_views);
     m_views.clear();
+    for (View* v : views) v->OnDocumentClosed();
     DeleteContents();
     return 1;
 }

@@ -17,6 +17,9 @@ public:
     virtual char GetViewKind() const = 0;
     // Called by UpdateAllViews; the hint names the kind whose data changed.
     virtual void OnUpdate(View* sender, char hint) = 0;
+    // The document closed and let the view go: the view must not use it
+    // again (its window closes).
+    virtual void OnDocumentClosed() {}
 };
 
 class DocumentBase {
@@ -46,8 +49,9 @@ public:
     virtual int OnNewDocument();
     virtual int OnOpenDocument(const std::string& path) { return 0; }
     virtual int OnSaveDocument(const std::string& path) { return 0; }
-    // Detaches the views and empties the document; returns 0 when the
-    // document refuses to close. The owner destroys it afterwards.
+    // Detaches the views (each told OnDocumentClosed) and empties the
+    // document; returns 0 when the document refuses to close. The owner
+    // destroys it afterwards.
     virtual int OnCloseDocument();
 
 private:

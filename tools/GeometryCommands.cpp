@@ -13,10 +13,6 @@ namespace tools {
 
 namespace {
 
-bool Idle(const CDornoDoc& doc, bool playback) {
-    return !doc.m_bRunning && !doc.m_bBusy && !playback;
-}
-
 // Opens a form; true on OK.
 bool Accepted(const GeometryCommand& c, dialogs::Form& form) {
     return c.launcher.Run(form) == ButtonOk;
@@ -46,30 +42,6 @@ bool ChooseWid(const GeometryCommand& c, bool save, std::string& path) {
 
 } // namespace
 
-bool CommonRule(const CDornoDoc& doc, bool playback) {
-    return Idle(doc, playback) && !doc.IsObjectEmpty() && !doc.IsObjectUnsaved();
-}
-
-bool UndoRule(const CDornoDoc& doc, bool playback) {
-    return CommonRule(doc, playback) && doc.HasUndoCopy();
-}
-
-bool SaveRule(const CDornoDoc& doc, bool playback) {
-    return Idle(doc, playback) && !doc.IsObjectEmpty();
-}
-
-bool ReplaceRule(const CDornoDoc& doc, bool playback) {
-    return Idle(doc, playback);
-}
-
-const std::string& SaveNewObjectPrompt() {
-    static const std::string text =
-        "It is required to save the new object before further settings."
-        "\nDo you want to save it now?"
-        "\n\n(Otherwise use 'Wave->Geometry->Save Geometry' to do so later.)";
-    return text;
-}
-
 void OfferToSaveNewObject(const GeometryCommand& c) {
     if (c.doc.ReportMessage(SaveNewObjectPrompt(),
                             platform::MsgYesNo | platform::MsgIconQuestion) == platform::AnswerYes)
@@ -77,10 +49,7 @@ void OfferToSaveNewObject(const GeometryCommand& c) {
 }
 
 void RefreshSlice(CDornoDoc& doc) {
-    if (doc.ShowObjectSlice(doc.m_nSliceIndex, doc.m_nSliceDir) == 1) {
-        doc.UpdateDib();
-        doc.UpdateAllViews(nullptr, 'a');
-    }
+    doc.ShowCurrentSlice();
 }
 
 // ---- Shapes ---------------------------------------------------------------------

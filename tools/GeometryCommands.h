@@ -5,6 +5,8 @@
 // binds them to the menu and uses the rules below to enable the items.
 #pragma once
 
+#include "app/DornoView.h"
+#include "app/UpdateRules.h"
 #include "app/WorkingFolders.h"
 #include "dialogs/DialogLauncher.h"
 #include "tools/GeometryForms.h"
@@ -48,20 +50,16 @@ struct GeometryCommand {
 };
 
 // ---- Update rules (also the handlers' guards) -------------------------------
-// A document that runs or is busy (a long operation pumping messages over
-// its object) takes no command that changes or replaces the object.
-
-// Not running, not busy, an object loaded and saved once, no playback:
-// shapes, edits, resize, resample, rotate, set resolution.
-bool CommonRule(const CDornoDoc& doc, bool playback);
-// The common rule and an undo copy that Undo can restore.
-bool UndoRule(const CDornoDoc& doc, bool playback);
-// Not running, not busy, an object loaded, no playback: Save Geometry,
-// Export Geometry.
-bool SaveRule(const CDornoDoc& doc, bool playback);
-// Not running, not busy, no playback: commands that replace the object
-// (Create 3D Object, Load Geometry, the imports).
-bool ReplaceRule(const CDornoDoc& doc, bool playback);
+// The rules of app/UpdateRules.h: a document that runs or is busy (a long
+// operation pumping messages over its object) takes no command that changes
+// or replaces the object. Shapes, edits, resize, resample, rotate and set
+// resolution take CommonRule, Undo UndoRule, Save and Export Geometry
+// SaveRule; Create 3D Object, Load Geometry and the imports act only under
+// ReplaceRule.
+using app::CommonRule;
+using app::ReplaceRule;
+using app::SaveRule;
+using app::UndoRule;
 
 // ---- Handlers -----------------------------------------------------------------
 
@@ -91,7 +89,7 @@ void OnExportObjectToPcx(const GeometryCommand& command);
 // ---- Shared with the imports --------------------------------------------------
 
 // "It is required to save the new object before further settings." ...
-const std::string& SaveNewObjectPrompt();
+using app::SaveNewObjectPrompt;
 // Asks the prompt after a command made a new object; Yes runs Save
 // Geometry.
 void OfferToSaveNewObject(const GeometryCommand& command);

@@ -7,6 +7,7 @@
 #include "app/qt/AppWindows.h"
 #include "app/qt/DornoView.h"
 #include "app/qt/MainWindow.h"
+#include "dialogs/CommentForm.h"
 #include "dialogs/qt/QtDialogLauncher.h"
 #include "engine/qt/RunWindows.h"
 #include "model/DornoDoc.h"
@@ -100,6 +101,9 @@ int DesktopApp::Start() {
     };
     m_ui->SetHooks(hooks);
     dialogs_qt::InstallProgramLauncher(this);
+    // A model whose comment begins with "<AutoDisplay>" shows it once read.
+    CDornoDoc::SetAutoDisplayCommentViewer(
+        [](CDornoDoc& doc) { dialogs::EditDocumentComment(doc, dialogs::ProgramLauncher()); });
     m_monitor = std::make_unique<engine_qt::DesktopRunMonitor>(m_main.get(), [this]() -> QWidget* {
         for (CDornoDoc* d : m_documents.Documents())
             if (d->m_bRunning)
@@ -161,6 +165,11 @@ void DesktopApp::ShowHelp(unsigned topic) {
         m_help = new HelpWindow(parent);
     }
     m_help->ShowTopic(topic);
+}
+
+QPrinter& DesktopApp::Printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
 }
 
 CDornoDoc* DesktopApp::NewDocument() {
@@ -248,8 +257,7 @@ void DesktopApp::AttachCommands() {
         about.exec();
     });
     table.Attach(app::cmd::FilePrintSetup, Route::Application, [this](CommandContext&) {
-        if (!m_printer) m_printer = std::make_unique<QPrinter>();
-        QPageSetupDialog dialog(m_printer.get(), m_main.get());
+        QPageSetupDialog dialog(&Printer(), m_main.get());
         dialog.setObjectName(QStringLiteral("PrintSetup"));
         dialog.exec();
     });

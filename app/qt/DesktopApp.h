@@ -58,6 +58,8 @@ public:
     platform::QtUi& Ui() { return *m_ui; }
     engine_qt::DesktopRunMonitor& Monitor() { return *m_monitor; }
     HelpWindow* Help() const { return m_help; }
+    // The program's printer (Print Setup's page, Print's choices).
+    QPrinter& Printer();
     SplashWindow* Splash() const { return m_splash; }
     bool SplashShowing() const;
     void CloseSplash();

@@ -1,50 +1,68 @@
 #include "app/qt/DornoView.h"
 
-#include "app/ViewPaint.h"
 #include "app/qt/MainWindow.h"
+#include "dialogs/DialogLauncher.h"
 #include "model/DornoDoc.h"
 #include "platform/qt/QtCanvas.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 namespace app_qt {
 
-DornoView::DornoView(CDornoDoc& doc, MainWindow& main) : m_doc(doc), m_main(main) {
-    m_state.kind = doc.m_chNextViewKind;
-    m_state.zoom = doc.m_fZoom;
+DornoView::DornoView(CDornoDoc& doc, MainWindow& main) : app::CDornoView(doc), m_main(main) {
     setObjectName(QStringLiteral("DornoView"));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    doc.AddView(this);
-    UpdateScrollBars();
+    viewport()->setMouseTracking(true);
+    OnInitialUpdate();
 }
 
-DornoView::~DornoView() {
-    m_doc.RemoveView(this);
-    // A restart must not find a closed view as the run's view.
-    if (m_doc.m_pRunView == this) m_doc.m_pRunView = nullptr;
-}
-
-void DornoView::OnUpdate(platform::View*, char) {
+void DornoView::OnUpdate(platform::View* sender, char hint) {
     ++m_updates;
-    m_state.zoom = m_doc.m_fZoom;
-    UpdateScrollBars();
+    app::CDornoView::OnUpdate(sender, hint);
+}
+
+void DornoView::OnDocumentClosed() {
+    app::CDornoView::OnDocumentClosed();
+    m_main.DropView(this);
+}
+
+void DornoView::Invalidate() {
     viewport()->update();
 }
 
+void DornoView::SetScrollSizes(platform::Size total) {
+    m_total = total;
+    UpdateScrollBars();
+}
+
 void DornoView::UpdateScrollBars() {
-    const platform::Size size = app::ViewScrollSize(m_doc, m_state);
     const QSize page = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, size.width - page.width()));
-    verticalScrollBar()->setRange(0, std::max(0, size.height - page.height()));
+    horizontalScrollBar()->setRange(0, std::max(0, m_total.width - page.width()));
+    verticalScrollBar()->setRange(0, std::max(0, m_total.height - page.height()));
     horizontalScrollBar()->setPageStep(page.width());
     verticalScrollBar()->setPageStep(page.height());
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
+}
+
+QPoint DornoView::Logical(const QPoint& p) const {
+    return p + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+platform::Rect DornoView::ClientRect() const {
+    const QPoint topLeft = Logical(QPoint(0, 0));
+    return {topLeft.x(), topLeft.y(), topLeft.x() + viewport()->width(),
+            topLeft.y() + viewport()->height()};
+}
+
+platform::Rect DornoView::PrintClientRect() const {
+    return {0, 0, viewport()->width(), viewport()->height()};
 }
 
 void DornoView::resizeEvent(QResizeEvent* event) {
@@ -54,22 +72,39 @@ void DornoView::resizeEvent(QResizeEvent* event) {
 
 void DornoView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    const int dx = horizontalScrollBar()->value();
-    const int dy = verticalScrollBar()->value();
-    painter.translate(-dx, -dy);
+    if (IsDetached()) return;
+    const QPoint offset = Logical(QPoint(0, 0));
+    painter.translate(-offset);
     platform::QtCanvas canvas(painter);
-    const QRect r = event->rect().translated(dx, dy);
-    app::PaintView(canvas, m_doc, m_state, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    const QRect r = event->rect().translated(offset);
+    OnEraseBkgnd(canvas, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    OnDraw(canvas, ClientRect());
 }
 
 void DornoView::contextMenuEvent(QContextMenuEvent* event) {
-    const int submenu = m_state.kind == 'm' ? 0 : m_state.kind == 'r' ? 1 : -1;
-    if (submenu >= 0) m_main.PopupMenu(app::kMenuContext, submenu, event->globalPos());
+    const int submenu = ContextSubmenu();
+    if (submenu < 0 || IsDetached()) return;
+    m_main.ActivateView(this);
+    m_main.TrackPopup(app::kMenuContext, submenu, event->globalPos());
 }
 
 void DornoView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    if (IsDetached()) return;
+    OnSetFocus();
     m_main.UpdateCommandStates();
+}
+
+void DornoView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = Logical(event->position().toPoint());
+    if (!IsDetached()) OnMouseMove({p.x(), p.y()});
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void DornoView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !IsDetached())
+        OnLButtonDblClk(dialogs::ProgramLauncher());
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
 
 ChildFrame::ChildFrame(DornoView* view, MainWindow& main) : m_view(view), m_main(main) {

@@ -1,10 +1,11 @@
-// A view of a document in a child window of the main window: the model
-// slice (or, for the plot kinds, their white page) painted through the
-// Canvas, scrolled when larger than the window.
+// A view of a document in a child window of the main window: the window
+// of app::CDornoView. It forwards painting (the background, the model slice
+// with its overlay or a plot), the mouse, the context menu, double clicks
+// and the focus to the headless view, and scrolls when the picture is
+// larger than the window.
 #pragma once
 
-#include "app/CommandTable.h"
-#include "platform/DocumentBase.h"
+#include "app/DornoView.h"
 
 #include <QAbstractScrollArea>
 #include <QMdiSubWindow>
@@ -15,32 +16,43 @@ namespace app_qt {
 
 class MainWindow;
 
-class DornoView : public QAbstractScrollArea, public platform::View {
+class DornoView : public QAbstractScrollArea, public app::CDornoView {
     Q_OBJECT
 public:
     // The view takes the document's next view kind.
     DornoView(CDornoDoc& doc, MainWindow& main);
-    ~DornoView() override;
 
-    CDornoDoc& Document() const { return m_doc; }
-    app::ViewState& State() { return m_state; }
-    char GetViewKind() const override { return m_state.kind; }
+    CDornoDoc& Document() const { return GetDocument(); }
     void OnUpdate(platform::View* sender, char hint) override;
+    // The document closed without the view (a batch run's document): its
+    // window goes.
+    void OnDocumentClosed() override;
     // Updates seen since the view was made (each repaints it).
     int UpdateCount() const { return m_updates; }
+    // The scrolled area's point under a point of the window.
+    QPoint Logical(const QPoint& viewportPoint) const;
+    // The client rectangle in scrolled coordinates (where a plot is drawn).
+    platform::Rect ClientRect() const;
+    // The client rectangle at the origin: a printed plot starts at the
+    // page's top-left corner.
+    platform::Rect PrintClientRect() const;
 
 protected:
+    void Invalidate() override;
+    void SetScrollSizes(platform::Size total) override;
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void UpdateScrollBars();
 
-    CDornoDoc& m_doc;
     MainWindow& m_main;
-    app::ViewState m_state;
+    platform::Size m_total;
     int m_updates = 0;
 };
 

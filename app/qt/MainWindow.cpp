@@ -8,6 +8,7 @@
 #include "engine/qt/RunWindows.h"
 #include "model/DornoDoc.h"
 #include "platform/Ui.h"
+#include "platform/qt/QtCanvas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -310,7 +315,7 @@ void MainWindow::FillWindowList(QMenu* menu) {
     }
 }
 
-void MainWindow::PopupMenu(int menuId, int submenu, const QPoint& globalPos) {
+void MainWindow::TrackPopup(int menuId, int submenu, const QPoint& globalPos) {
     const auto& entries = app::CommandTable::Menu(menuId);
     std::size_t at = 0;
     int index = 0;
@@ -473,6 +478,19 @@ void MainWindow::ViewClosing(DornoView* view) {
     });
 }
 
+void MainWindow::DropView(DornoView* view) {
+    for (QMdiSubWindow* w : m_area->subWindowList())
+        if (auto* f = qobject_cast<ChildFrame*>(w); f && f->View() == view) {
+            m_area->removeSubWindow(f);
+            f->hide();
+            f->deleteLater();
+        }
+    if (m_destroying) return;
+    RebuildMenus();
+    UpdateTitles();
+    UpdateCommandStates();
+}
+
 bool MainWindow::CloseDocument(CDornoDoc* doc) {
     if (!app::CanCloseDocument(*doc)) return false;
     for (QMdiSubWindow* w : m_area->subWindowList())
@@ -589,6 +607,50 @@ void MainWindow::ShowModelData(const run_dialogs::ModelDataValues& values) {
 bool MainWindow::EditDirectories(app::PathForm& form) {
     PathDialog dialog(this, form);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void MainWindow::PopupMenu(platform::View* view, int menuId, int submenu, platform::Point screen) {
+    if (auto* v = dynamic_cast<DornoView*>(view)) ActivateView(v);
+    TrackPopup(menuId, submenu, QPoint(screen.x, screen.y));
+}
+
+bool MainWindow::PrintPage(QPrinter& printer, DornoView& view) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    platform::QtCanvas canvas(painter, true);
+    view.OnPrint(canvas, view.PrintClientRect());
+    return painter.end();
+}
+
+void MainWindow::PrintView(platform::View* v, PrintMode mode) {
+    auto* view = dynamic_cast<DornoView*>(v);
+    if (!view) return;
+    QPrinter& printer = m_app.Printer();
+    auto print = [&](QPrinter& p) {
+        if (!PrintPage(p, *view))
+            platform::Ui().MessageBox("Unable to access the printer.", platform::MsgIconExclamation,
+                                      0, "Error");
+    };
+    switch (mode) {
+    case PrintMode::Dialog: {
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("PrintDialog"));
+        dialog.setMinMax(1, 1);
+        if (dialog.exec() == QDialog::Accepted) print(printer);
+        break;
+    }
+    case PrintMode::Direct:
+        print(printer);
+        break;
+    case PrintMode::Preview: {
+        QPrintPreviewDialog preview(&printer, this);
+        preview.setObjectName(QStringLiteral("PrintPreview"));
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [&](QPrinter* p) { PrintPage(*p, *view); });
+        preview.exec();
+        break;
+    }
+    }
 }
 
 } // namespace app_qt

@@ -17,6 +17,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QMdiSubWindow;
+class QPrinter;
 class QToolBar;
 class QSettings;
 
@@ -45,13 +46,21 @@ public:
     bool CloseDocument(CDornoDoc* doc);
     bool CanCloseView(DornoView* view);
     void ViewClosing(DornoView* view);
+    // A view whose document closed without it (a batch run's): its window
+    // leaves the area at once and is deleted later.
+    void DropView(DornoView* view);
+    // Prints the view on the printer's page (the print dialog and preview
+    // call it); false when the printer cannot be opened.
+    static bool PrintPage(QPrinter& printer, DornoView& view);
 
     // Commands.
     app::CommandContext Context();
     void Dispatch(unsigned id);
     void UpdateCommandStates();
     QAction* Action(unsigned id) const;
-    void PopupMenu(int menuId, int submenu, const QPoint& globalPos);
+    // Shows a submenu of a menu (its commands following the rules) at a
+    // screen point until it closes.
+    void TrackPopup(int menuId, int submenu, const QPoint& globalPos);
     bool ContextHelpMode() const { return m_contextHelp; }
 
     // The frame's parts.
@@ -75,6 +84,9 @@ public:
     // CommandHost.
     void ShowModelData(const run_dialogs::ModelDataValues& values) override;
     bool EditDirectories(app::PathForm& form) override;
+    platform::Rect WaveToolBarRect() override { return GetWaveToolBarRect(); }
+    void PopupMenu(platform::View* view, int menuId, int submenu, platform::Point screen) override;
+    void PrintView(platform::View* view, PrintMode mode) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

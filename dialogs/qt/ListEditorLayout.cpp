@@ -27,7 +27,8 @@ ListEditorFrame LayOutListEditor(FormDialog& d, const QString& nameCaption,
     frame.name = d.Edit(dialogs::kListName, 24);
     caption->setBuddy(frame.name);
     nameRow->addWidget(caption);
-    nameRow->addWidget(frame.name, 1);
+    nameRow->addWidget(frame.name);
+    nameRow->addStretch(1);
     left->addLayout(nameRow);
     frame.fields = new QVBoxLayout;
     left->addLayout(frame.fields);

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -84,7 +85,14 @@ public:
         auto* label = new QLabel(QString::fromStdString(text));
         label->setObjectName(QStringLiteral("text"));
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(text.size() > 80);
+        // Long lines wrap; a text of short lines keeps its line breaks only
+        // (a wrapping label lays out narrow and would break them again).
+        std::size_t longest = 0, line = 0;
+        for (char c : text) {
+            line = c == '\n' ? 0 : line + 1;
+            longest = std::max(longest, line);
+        }
+        label->setWordWrap(longest > 80);
         // A wrapped text keeps lines of about sixty characters, not the
         // narrow column a label would otherwise choose.
         if (label->wordWrap()) label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 60);

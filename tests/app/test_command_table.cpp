@@ -78,8 +78,20 @@ TEST(CommandTable, RulesWithConditionsOfTheirOwn) {
     CommandContext c;
     c.doc = &d;
     c.app = &state;
+    // Undo needs a copy that fits the object, not only the undo state.
     d.m_nUndoState = 1;
+    EXPECT_FALSE(app::EvaluateRule(RuleKind::Undo, c).enabled);
+    ASSERT_EQ(d.AllocUndo(), 1);
+    ASSERT_EQ(d.SaveUndo(), 1);
     EXPECT_TRUE(app::EvaluateRule(RuleKind::Undo, c).enabled);
+    // A busy document (an operation pumping messages over its object) takes
+    // no edit, save or run.
+    d.m_bBusy = 1;
+    for (RuleKind busyOff : {RuleKind::Common, RuleKind::Save, RuleKind::Undo, RuleKind::Playback,
+                             RuleKind::RunCommand})
+        EXPECT_FALSE(app::EvaluateRule(busyOff, c).enabled) << static_cast<int>(busyOff);
+    EXPECT_TRUE(app::EvaluateRule(RuleKind::Show, c).enabled);
+    d.m_bBusy = 0;
     d.m_bContrastEnhance = 1;
     EXPECT_EQ(app::EvaluateRule(RuleKind::Contrast, c), (CommandState{true, true}));
     d.m_bContrastEnhance = 0;
@@ -157,7 +169,7 @@ TEST(CommandTable, DocumentMenuOrderAndContextMenus) {
 
 TEST(CommandTable, HandlersAreFoundByRouteAndWithoutOneACommandIsDisabled) {
     CommandTable& table = CommandTable::Get();
-    const unsigned id = 32771; // "Test A": no handler in this program yet
+    const unsigned id = app::cmd::WindowCascade; // the main window attaches its handler
     CDornoDoc d;
     app::AppState state;
     struct FakeView : platform::View {
@@ -219,6 +231,8 @@ TEST(CommandTable, TheShellsOwnViewAndDocumentCommandsAreAttachedByTheirFiles) {
     EXPECT_FALSE(table.Evaluate(app::cmd::PcxExport, c).enabled); // no image yet
     d.ShowObjectSlice(0, 3);
     EXPECT_TRUE(table.Evaluate(app::cmd::PcxExport, c).enabled);
-    // Other view commands wait for their handlers.
-    EXPECT_FALSE(table.Evaluate(32831, c).enabled); // Add Block
+    // The other layers' commands are attached to the view by their files.
+    ASSERT_TRUE(table.FindRoute(32831, c, route)); // Add Block
+    EXPECT_EQ(route, Route::View);
+    EXPECT_TRUE(table.Evaluate(32831, c).enabled);
 }

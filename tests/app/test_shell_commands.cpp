@@ -1,4 +1,5 @@
 #include "app/CommandTable.h"
+#include "app/DornoView.h"
 #include "app/PathForm.h"
 #include "app/ViewPaint.h"
 #include "app/WorkingFolders.h"
@@ -42,28 +43,34 @@ TEST(ViewPaint, ModelViewsPaintTheBitmapAtTheOriginTimesZoom) {
     test_models::MakeObject(d, 4, 3, 2, 7);
     d.ShowObjectSlice(0, 3);
     d.UpdateDib();
-    app::ViewState view; // origin (150, 25)
-    view.zoom = 3.0f;
+    d.m_fZoom = 3.0f;
+    app::CDornoView view(d); // origin (150, 25)
+    view.OnInitialUpdate();
     RecordingCanvas canvas;
-    app::PaintView(canvas, d, view, {0, 0, 800, 600});
+    view.OnEraseBkgnd(canvas, {0, 0, 800, 600});
+    view.OnDraw(canvas, {0, 0, 800, 600});
     ASSERT_EQ(canvas.primitives.size(), 2u);
     EXPECT_EQ(canvas.primitives[0].op, CanvasOp::FillRect);
     EXPECT_EQ(canvas.primitives[0].color, (platform::Rgb{64, 128, 128}));
     EXPECT_EQ(canvas.primitives[1].op, CanvasOp::Image);
     EXPECT_EQ(canvas.primitives[1].rect, (platform::Rect{150, 25, 162, 34}));
     EXPECT_EQ(canvas.primitives[1].source, (platform::Rect{0, 0, 4, 3}));
-    EXPECT_EQ(app::ViewScrollSize(d, view), (platform::Size{167, 39}));
+    EXPECT_EQ(view.GetTotalSize(), (platform::Size{167, 39}));
     // Printed: one screen pixel is 1/60 inch.
     RecordingCanvas page({0, 0, 4000, 5000}, 600, 600, true);
-    view.zoom = 1.0f;
-    app::PaintView(page, d, view, {0, 0, 4000, 5000});
+    d.m_fZoom = 1.0f;
+    view.OnUpdate(nullptr, 'a');
+    view.OnPrint(page, {0, 0, 400, 300});
     EXPECT_EQ(page.Of(CanvasOp::Image)[0].rect, (platform::Rect{1500, 250, 1540, 280}));
-    // Plot kinds paint white, and nothing else for now.
-    view.kind = 'r';
-    RecordingCanvas plot;
-    app::PaintView(plot, d, view, {0, 0, 10, 10});
-    ASSERT_EQ(plot.primitives.size(), 1u);
-    EXPECT_EQ(plot.primitives[0].color, (platform::Rgb{255, 255, 255}));
+    // Plot kinds paint white, and nothing else while their stores are empty.
+    d.m_chNextViewKind = 'r';
+    app::CDornoView plot(d);
+    plot.OnInitialUpdate();
+    RecordingCanvas plotCanvas;
+    plot.OnEraseBkgnd(plotCanvas, {0, 0, 10, 10});
+    plot.OnDraw(plotCanvas, {0, 0, 10, 10});
+    ASSERT_EQ(plotCanvas.primitives.size(), 1u);
+    EXPECT_EQ(plotCanvas.primitives[0].color, (platform::Rgb{255, 255, 255}));
 }
 
 TEST(ViewPaint, BigIconIsTheIconStretchedWithFrameAndShadow) {
@@ -135,10 +142,11 @@ TEST(ShellCommands, RunRecordsItsViewAndShowsWhyARunDidNotStart) {
     EXPECT_EQ(d.m_pRunView, &view);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("has not been saved"), std::string::npos);
-    // Restart keeps the run view as it is.
+    // Restart records its view too: the view of the run before may have
+    // closed since.
     d.m_pRunView = nullptr;
     ASSERT_TRUE(app::CommandTable::Get().Execute(app::cmd::RestartModel, c));
-    EXPECT_EQ(d.m_pRunView, nullptr);
+    EXPECT_EQ(d.m_pRunView, &view);
     // While another document runs, neither starts.
     state.anyDocumentRunning = true;
     EXPECT_FALSE(app::CommandTable::Get().Execute(app::cmd::Run, c));
@@ -168,5 +176,14 @@ TEST(ShellCommands, SetDirectoriesTakesOverOnlyWhatOkAccepted) {
     EXPECT_EQ(app::WorkingFolders().PcxDir, dir.File("images"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("images")));
     EXPECT_TRUE(std::filesystem::exists(dir.File("k.dir")));
+    // A settings file that cannot be written says so (once the folders are
+    // there, nothing else is asked).
+    const std::string unwritable = dir.File("no-such-folder") + "/k.dir";
+    app::SetDirectorySettingsPath(unwritable);
+    ui.messages.clear();
+    ASSERT_TRUE(app::CommandTable::Get().Execute(app::cmd::SetDirectories, c));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Unable to save file '" + unwritable + "'.");
+    EXPECT_EQ(ui.messages[0].type, platform::MsgIconInformation);
     ASSERT_EQ(chdir(before), 0);
 }

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -64,6 +65,7 @@ inline void Click(QWidget* w, const QString& text) {
 inline std::string Shown(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText().toStdString();
     if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
     if (auto* s = qobject_cast<QSpinBox*>(w)) return std::to_string(s->value());
     if (auto* r = qobject_cast<QRadioButton*>(w)) return std::to_string(r->group()->checkedId());

@@ -95,14 +95,15 @@ TEST_F(ShellFixture, MenusToolbarsAndPanes) {
     main.Dispatch(32843);
     EXPECT_TRUE(main.WaveToolBar()->isVisible());
 
-    // Rules: the example is saved with its object, so the run commands are
-    // enabled; commands whose handlers come later are not.
+    // Rules: the example is saved with its object, so the run, geometry and
+    // print commands are enabled; Undo has no copy to restore.
     main.UpdateCommandStates();
     EXPECT_TRUE(main.Action(32774)->isEnabled());
     EXPECT_TRUE(main.Action(32783)->isEnabled());
     EXPECT_TRUE(main.Action(32815)->isEnabled());
-    EXPECT_FALSE(main.Action(32831)->isEnabled());
-    EXPECT_FALSE(main.Action(57607)->isEnabled());
+    EXPECT_TRUE(main.Action(32831)->isEnabled());
+    EXPECT_TRUE(main.Action(57607)->isEnabled());
+    EXPECT_FALSE(main.Action(32832)->isEnabled());
 
     // Without a document: the menu of three.
     for (CDornoDoc* d : shell->Documents().Documents()) main.CloseDocument(d);
@@ -508,17 +509,18 @@ TEST_F(ShellFixture, HelpPagesAndContextHelp) {
     EXPECT_TRUE(
         shell->Help()->Browser()->source().toString().endsWith(QStringLiteral("cmd-32783.html")));
     EXPECT_TRUE(shell->Help()->Browser()->toPlainText().contains(QStringLiteral("Model Data")));
-    // A command without a handler shares the page of what is not built yet.
-    EXPECT_EQ(app_qt::HelpWindow::PageOf(0x10000 + 32831), QStringLiteral("notyet.html"));
+    // A topic without a page shares the page of what is not built yet.
+    EXPECT_EQ(app_qt::HelpWindow::PageOf(0x10000 + 39999), QStringLiteral("notyet.html"));
     EXPECT_EQ(app_qt::HelpWindow::PageOf(0), QStringLiteral("index.html"));
     // Every command of this shell with a handler has a page of its own.
     app::CommandContext c = main.Context();
     for (const app::CommandRow& row : app::CommandTable::Get().Rows()) {
         app::Route route;
         if (row.id == app::cmd::FileMruFirst) continue;
-        if (app::CommandTable::Get().FindRoute(row.id, c, route))
+        if (app::CommandTable::Get().FindRoute(row.id, c, route)) {
             EXPECT_NE(app_qt::HelpWindow::PageOf(0x10000 + row.id), QStringLiteral("notyet.html"))
                 << row.id;
+        }
     }
 }
 

@@ -26,6 +26,10 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
                   base / "Data/pulse_echo.kvl");
     fs::copy_file(fs::path(KELVANE_BUILD_DIR) / "Data/pulse_echo.wid",
                   base / "Data/pulse_echo.wid");
+    // The standard material library, which the library dialog reads.
+    fs::create_directories(base / "Library");
+    fs::copy_file(fs::path(KELVANE_BUILD_DIR) / "Library/Standard.mpd",
+                  base / "Library/Standard.mpd");
     // wave.ini keeps the research menu "...", so it is pictured too.
     testing_support::WriteFileBytes((base / "wave.ini").string(), "");
     const std::string out = std::string(KELVANE_BUILD_DIR) + "/screenshots";
