@@ -268,21 +268,6 @@ private:
     std::vector<int> m_stops;
 };
 
-// Two tiny runnable models, each writing its own receiver file.
-std::vector<std::string> TwoModels(const TempDir& dir) {
-    std::vector<std::string> models;
-    for (const char* name : {"one", "two"}) {
-        const std::string model = dir.File(std::string(name) + ".kvl");
-        CDornoDoc doc;
-        test_models::MakeTinyRun(doc, model, dir.File(std::string(name) + "_rec.txt"), 0.0003f);
-        doc.m_bObjectModified = 1;
-        EXPECT_EQ(doc.SaveObjectAs(dir.File(std::string(name) + ".wid")), 1);
-        EXPECT_EQ(doc.OnSaveDocument(model), 1);
-        models.push_back(model);
-    }
-    return models;
-}
-
 // The log's entries as "(title) text" lines.
 std::vector<std::string> LogEntries(const std::string& path) {
     static const std::regex entry("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9:]{8} [0-9]{4}\n"
@@ -304,7 +289,9 @@ bool Logged(const std::vector<std::string>& entries, const std::string& start) {
 
 TEST(RunMultiJobs, RunsTheListedJobsInOneDocument) {
     TempDir dir;
-    const std::vector<std::string> models = TwoModels(dir);
+    const std::vector<std::string> models =
+        test_models::SaveTinyRuns(dir.path().string(), {"one", "two"});
+    ASSERT_EQ(models.size(), 2u);
     const std::string logPath = dir.File("wave.log");
     const std::string ready = "This program is going to run the jobs and a log file " + logPath +
                               " will be created. All warning and error messages will be saved in "

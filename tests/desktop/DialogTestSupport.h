@@ -79,7 +79,11 @@ inline std::vector<int> Mismatches(FormDialog& d) {
     std::vector<int> wrong;
     for (const dialogs::FieldBinding& b : d.Binder().Table().Bindings()) {
         QWidget* w = d.Binder().Widget(b.control);
-        if (!w || Shown(w) != dialogs::FieldTable::Shown(b)) wrong.push_back(b.control);
+        std::string shown = w ? Shown(w) : "";
+        // A text shown by a list that takes no typing: the entry chosen.
+        if (auto* c = qobject_cast<QComboBox*>(w); c && b.kind == dialogs::FieldKind::Text)
+            shown = c->currentText().toStdString();
+        if (!w || shown != dialogs::FieldTable::Shown(b)) wrong.push_back(b.control);
     }
     return wrong;
 }
@@ -122,7 +126,7 @@ public:
         m_script = script;
         m_scripted = true;
     }
-    QStringList said;
+    QStringList said, titles;
 
 private:
     void Poll() {
@@ -133,6 +137,7 @@ private:
         m_handled = modal;
         auto* text = modal->findChild<QLabel*>(QStringLiteral("text"));
         said << (text ? text->text() : QString());
+        titles << modal->windowTitle();
         QString press = m_button;
         if (m_scripted) {
             if (m_script.isEmpty()) {

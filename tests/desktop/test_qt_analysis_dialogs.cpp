@@ -60,7 +60,7 @@ public:
     }
 };
 
-class AnalysisDialogs : public testing::Test {
+class ImportMeasurementDialogs : public testing::Test {
 protected:
     void SetUp() override {
         previous = std::filesystem::current_path();
@@ -115,7 +115,7 @@ std::map<int, std::string> Shown(FormDialog& d, std::initializer_list<int> contr
 
 } // namespace
 
-TEST_F(AnalysisDialogs, SliceDialogSelectsPreviewsAutoSetsAndBuildsTheObject) {
+TEST_F(ImportMeasurementDialogs, SliceDialogSelectsPreviewsAutoSetsAndBuildsTheObject) {
     using S = SliceImportForm;
     SliceImportForm& f = forms.sliceImport;
     f.m_strFileName = "a_03.raw";
@@ -200,7 +200,7 @@ TEST_F(AnalysisDialogs, SliceDialogSelectsPreviewsAutoSetsAndBuildsTheObject) {
               (std::vector<unsigned>{1, 1, 1000, 1549}));
 }
 
-TEST_F(AnalysisDialogs, VffDialogRefusesAnEmptyWindowAndImports) {
+TEST_F(ImportMeasurementDialogs, VffDialogRefusesAnEmptyWindowAndImports) {
     using V = VffImportForm;
     WriteFileBytes(dir.File("a.vff"), std::string("ncaa\nsize=2 1 1;\n\f\n\x00\x10\x00\x20", 24));
     forms.vffImport.m_nLow = 3;
@@ -235,7 +235,7 @@ TEST_F(AnalysisDialogs, VffDialogRefusesAnEmptyWindowAndImports) {
     EXPECT_EQ(doc.m_pObject[0][0][1], 255);
 }
 
-TEST_F(AnalysisDialogs, XdrDialogViewsTheHeaderAndImports) {
+TEST_F(ImportMeasurementDialogs, XdrDialogViewsTheHeaderAndImports) {
     using X = XdrImportForm;
     WriteFileBytes(dir.File("a.xdr"), std::string("\0\1\1\1", 4));
     XdrImportForm& f = forms.xdrImport;
@@ -276,7 +276,7 @@ TEST_F(AnalysisDialogs, XdrDialogViewsTheHeaderAndImports) {
     EXPECT_FLOAT_EQ(doc.m_fResY, 127.0f);
 }
 
-TEST_F(AnalysisDialogs, XrayAxisSetsEndAndCreateDensityProjectsAgain) {
+TEST_F(ImportMeasurementDialogs, XrayAxisSetsEndAndCreateDensityProjectsAgain) {
     using X = XrayImageForm;
     GiveSavedObject(3, 4, 10, 128);
     forms.xrayImage.m_nStart = 1;
@@ -323,7 +323,7 @@ TEST_F(AnalysisDialogs, XrayAxisSetsEndAndCreateDensityProjectsAgain) {
     EXPECT_EQ(forms.xrayImage.m_nScale, 3);
 }
 
-TEST_F(AnalysisDialogs, CylinderEntriesSetPointAndRadiusWhenChosenNotWhenOpened) {
+TEST_F(ImportMeasurementDialogs, CylinderEntriesSetPointAndRadiusWhenChosenNotWhenOpened) {
     using C = CylinderVolumeForm;
     GiveSavedObject(20, 7, 7, 128);
     CSource source;
@@ -395,7 +395,7 @@ TEST_F(AnalysisDialogs, CylinderEntriesSetPointAndRadiusWhenChosenNotWhenOpened)
               0u);
 }
 
-TEST_F(AnalysisDialogs, BlockDialogsOfBlockVolumeAndSimBmdKeepTheirOwnValues) {
+TEST_F(ImportMeasurementDialogs, BlockDialogsOfBlockVolumeAndSimBmdKeepTheirOwnValues) {
     using B = BlockVolumeForm;
     GiveSavedObject(2, 2, 5, 128);
     forms.blockVolume.m_nLow = 4;
