@@ -7,6 +7,7 @@
 #include "app/qt/AppWindows.h"
 #include "app/qt/DornoView.h"
 #include "app/qt/MainWindow.h"
+#include "app/qt/ModelessDialog.h"
 #include "dialogs/CommentForm.h"
 #include "dialogs/qt/QtDialogLauncher.h"
 #include "engine/qt/RunWindows.h"
@@ -84,6 +85,8 @@ int DesktopApp::Start() {
     app::SetDirectorySettingsPath(app::DirectorySettingsPathOf(m_options.executablePath));
 
     m_main = std::make_unique<MainWindow>(*this);
+    // The Slice Viewer, the 3D Viewer and the playback panel (owned by the main window).
+    new ModelessDialogs(m_main.get());
     platform::QtUi::Hooks hooks;
     hooks.setStatusPane = [this](int pane, const std::string& text) {
         if (m_main) m_main->SetPane(pane, text);

@@ -3,7 +3,8 @@
 // person can look at them: the main window, x, y and z slices in gray and
 // in material colours, a zoomed slice, a wave-field slice in the middle of a
 // run with the Process Monitor, every dialog of the desktop shell, and the
-// scenes that other layers register (app/qt/ScreenshotScenes.h).
+// scenes that other layers register (app/qt/ScreenshotScenes.h), and after
+// the run the wave playback (app/qt/ModelessScreenshots.h).
 //
 //     kelvane-screenshots [MODEL.kvl [FOLDER]]
 //
@@ -14,6 +15,7 @@
 #include "app/qt/DesktopApp.h"
 #include "app/qt/DornoView.h"
 #include "app/qt/MainWindow.h"
+#include "app/qt/ModelessScreenshots.h"
 #include "app/qt/ScreenshotScenes.h"
 #include "engine/qt/RunWindows.h"
 #include "model/DornoDoc.h"
@@ -238,8 +240,10 @@ int main(int argc, char** argv) {
             app.Help()->close();
         }
 
-        // A run: the wave field in the middle of it, with the monitor.
+        // A run: the wave field in the middle of it, with the monitor; it
+        // saves frames for the playback.
         doc->m_nDispFreq = 5;
+        doc->m_nSaveFreq = 10;
         bool taken = false;
         QTimer during;
         during.setInterval(20);
@@ -284,6 +288,9 @@ int main(int argc, char** argv) {
         main.ActivateView(view);
         if (QMdiSubWindow* w = main.Area()->activeSubWindow()) w->showMaximized();
         Save(&main, QStringLiteral("main-window-after-run"));
+        app_qt::screenshots::PhotographPlayback(*doc, view, &main, Save);
+        app_qt::screenshots::WriteGoldenPictures(
+            QStringLiteral(KELVANE_SOURCE_DIR "/tests/app/golden"), g_folder, g_written, g_failed);
         doc->SetModifiedFlag(false);
         status = g_failed ? 1 : 0;
     }

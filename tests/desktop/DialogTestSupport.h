@@ -79,7 +79,11 @@ inline std::vector<int> Mismatches(FormDialog& d) {
     std::vector<int> wrong;
     for (const dialogs::FieldBinding& b : d.Binder().Table().Bindings()) {
         QWidget* w = d.Binder().Widget(b.control);
-        if (!w || Shown(w) != dialogs::FieldTable::Shown(b)) wrong.push_back(b.control);
+        std::string shown = w ? Shown(w) : "";
+        // A text shown by a list that takes no typing: the entry chosen.
+        if (auto* c = qobject_cast<QComboBox*>(w); c && b.kind == dialogs::FieldKind::Text)
+            shown = c->currentText().toStdString();
+        if (!w || shown != dialogs::FieldTable::Shown(b)) wrong.push_back(b.control);
     }
     return wrong;
 }

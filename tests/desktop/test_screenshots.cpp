@@ -1,5 +1,6 @@
 // kelvane-screenshots writes a picture of every window and dialog of the
 // desktop shell into build/screenshots, none blank.
+#include "app/qt/ModelessScreenshots.h"
 #include "app/qt/ScreenshotScenes.h"
 #include "support/TempDir.h"
 
@@ -78,11 +79,27 @@ TEST(Screenshots, EveryWindowAndDialogIsPicturedAndNoneIsBlank) {
     EXPECT_FALSE(app_qt::ScreenshotScenes().empty());
     for (const app_qt::ScreenshotScene& scene : app_qt::ScreenshotScenes())
         all.insert(all.end(), scene.pictures.begin(), scene.pictures.end());
+    for (const QString& name : app_qt::screenshots::PlaybackPictureNames())
+        all.push_back(name.toStdString());
     for (const std::string& name : all) {
         const std::string path = out + "/" + name + ".png";
         QImage image(QString::fromStdString(path));
         ASSERT_FALSE(image.isNull()) << path;
         EXPECT_GT(image.width(), 20) << name;
         EXPECT_GT(desktop_test::DistinctColors(image), 2) << name << " looks blank";
+    }
+    // The renderer's reference pictures, enlarged, pixel for pixel.
+    const QString goldenFolder = QStringLiteral(KELVANE_SOURCE_DIR "/tests/app/golden");
+    const QStringList golden = app_qt::screenshots::GoldenPictures(goldenFolder);
+    EXPECT_FALSE(golden.isEmpty());
+    for (const QString& pgm : golden) {
+        const QString path =
+            QString::fromStdString(out) + "/" + app_qt::screenshots::GoldenCopyName(pgm) + ".png";
+        const QImage copy(path);
+        ASSERT_FALSE(copy.isNull()) << path.toStdString();
+        EXPECT_EQ(copy.convertToFormat(QImage::Format_Grayscale8),
+                  app_qt::screenshots::GoldenCopy(goldenFolder, pgm)
+                      .convertToFormat(QImage::Format_Grayscale8))
+            << path.toStdString();
     }
 }

@@ -42,7 +42,7 @@ protected:
         std::filesystem::current_path(previous);
         ::unsetenv("KELVANE_BASE");
     }
-    AnalysisCommand Command() { return AnalysisCommand{doc, launcher, forms}; }
+    AnalysisCommand Command() { return AnalysisCommand{doc, launcher, forms, false, "", ""}; }
     // A saved object, as the measurements need.
     void GiveSavedObject(int nx, int ny, int nz, std::uint8_t gray) {
         test_models::MakeObject(doc, nx, ny, nz, gray);
