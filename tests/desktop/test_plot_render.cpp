@@ -1,5 +1,5 @@
 // A plot drawn through the Qt canvas: on an image, compared with a
-// reference picture, and on a printed page, read back from its PDF.
+// reference picture, and printed from its window, read back from its PDF.
 //
 // The reference is tests/desktop/golden/plot.png; KELVANE_UPDATE_GOLDEN=1
 // writes it anew. Outside the texts every pixel must match; a text's glyphs
@@ -12,19 +12,21 @@
 #include "support/TempDir.h"
 
 #include "PrintTestSupport.h"
+#include "ShellFixture.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 #include <QRect>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+using desktop_test::ShellFixture;
 using testing_support::FillStore;
 using testing_support::SampledCurve;
 
@@ -60,6 +62,7 @@ void FillDemoStore(CPlotData& p) {
     p.m_bYGrid = 1;
     p.m_nXTicks = 4;
     p.m_nYTicks = 5;
+    p.m_bXMinAuto = p.m_bXMaxAuto = p.m_bYMinAuto = p.m_bYMaxAuto = 0;
     p.m_fXMin = 0.0f;
     p.m_fXMax = 3e-6f;
     p.m_fYMin = -1.0f;
@@ -117,25 +120,32 @@ TEST(PlotRender, QtCanvasDrawsTheReferencePicture) {
     }
 }
 
-TEST(PlotRender, PrintedPlotCarriesItsTexts) {
+// The receiver plot's window printed from its view (File > Print's road)
+// into a PDF: one page with the plot's texts.
+namespace {
+
+class PlotWindow : public ShellFixture {};
+
+} // namespace
+
+TEST_F(PlotWindow, PrintsOnePageWithThePlotsTexts) {
     using print_test::HavePdfToText;
     using print_test::PdfText;
-    testing_support::TempDir dir;
+    Start();
+    CDornoDoc& doc = *Model();
+    FillDemoStore(doc.m_PlotReceiver);
+    doc.OpenViewOfKind('r');
+    app_qt::DornoView* plot = nullptr;
+    for (app_qt::DornoView* v : Main().ViewsOf(&doc))
+        if (v->GetViewKind() == 'r') plot = v;
+    ASSERT_NE(plot, nullptr);
+    desktop_test::Spin();
     const QString pdf = QString::fromStdString(dir.File("plot.pdf"));
-    CPlotData p;
-    FillDemoStore(p);
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QPainter painter;
-        ASSERT_TRUE(painter.begin(&printer));
-        platform::QtCanvas canvas(painter, true);
-        ASSERT_EQ(app::DrawPlot({0, 0, 800, 600}, p, canvas), 1);
-    }
+    print_test::AnswerNextPrintDialog(pdf);
+    Main().PrintView(plot, app::CommandHost::PrintMode::Dialog);
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const std::string text = PdfText(pdf);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
     for (const char* t : {"Receivers", "Time [sec] (x 1e-06)", "Amp. (x 1)", "L - Probe",
                           "L - Bottom", "0.00", "1.00", "3.00", "-1.00", "0.50"})
         EXPECT_NE(text.find(t), std::string::npos) << t << " not in:\n" << text;
