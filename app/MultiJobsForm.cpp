@@ -45,6 +45,13 @@ void MultiJobsForm::BindFields(dialogs::FieldTable& t) {
     t.Label(kJobsStatus, m_strStatus);
 }
 
+bool MultiJobsForm::IsEnabled(int control) const {
+    for (int row = 0; row < kJobRows; ++row)
+        if (control == JobMarkControl(row) || control == JobPathControl(row))
+            return m_nFirst + row < static_cast<int>(m_jobs.size());
+    return true;
+}
+
 void MultiJobsForm::KeepFirstVisibleInList() {
     const int count = static_cast<int>(m_jobs.size());
     if (m_nFirst >= count) m_nFirst = count > 0 ? (count - 1) / kJobRows * kJobRows : 0;

@@ -39,6 +39,9 @@ public:
     // Run: the rows as shown are taken first.
     dialogs::FormResult OnOk() override;
     dialogs::FormResult OnButton(int control, dialogs::DialogLauncher& launcher) override;
+    // A row that shows no job takes no typing: nothing typed there could
+    // reach the list.
+    bool IsEnabled(int control) const override;
 
     // store = true takes the rows into the jobs they show, false shows the
     // jobs from the first visible one; both set the status text. Returns 1.

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/DirectorySettings.h"
 #include "platform/Paths.h"
+#include "tools/HeaderView.h"
 
 #ifdef KELVANE_HAVE_DESKTOP
 #include "app/qt/DesktopApp.h"
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
     }
     if (!line.batchRun) {
 #ifdef KELVANE_HAVE_DESKTOP
-        return app_qt::RunDesktop(argc, argv, line, ExecutablePath(), CurrentFolder());
+        const int status = app_qt::RunDesktop(argc, argv, line, ExecutablePath(), CurrentFolder());
+        RemoveHeaderViewCopy(); // the import dialogs' header view lasts until exit
+        return status;
 #else
         std::fputs("kelvane: this build runs models headless only; give -r MODEL\n", stderr);
         PrintUsage(stderr);

@@ -15,8 +15,8 @@ namespace tools {
 
 void XrayImageForm::BindFields(dialogs::FieldTable& t) {
     t.Choice(kOrientation, m_choice);
-    t.Text(kEnd, m_endText);
     t.Text(kStart, m_startText);
+    t.Text(kEnd, m_endText);
     t.Text(kHigh, m_highText);
     t.Text(kLow, m_lowText);
     t.Text(kScale, m_scaleText);
@@ -78,25 +78,33 @@ FormResult XrayImageForm::OnButton(int control, dialogs::DialogLauncher&) {
 
 // ---- Measure Cylinder Volume -----------------------------------------------------
 
+// In the dialog's order: the start point and its transducer on the left,
+// the end point and its transducer on the right, then the rest.
 void CylinderVolumeForm::BindFields(dialogs::FieldTable& t) {
-    t.Text(kEndX, m_text[0]);
-    t.Text(kEndY, m_text[1]);
-    t.Text(kEndZ, m_text[2]);
     t.Text(kStartX, m_text[3]);
     t.Text(kStartY, m_text[4]);
     t.Text(kStartZ, m_text[5]);
+    t.Choice(kStartItem, m_startChoice);
+    t.Text(kEndX, m_text[0]);
+    t.Text(kEndY, m_text[1]);
+    t.Text(kEndZ, m_text[2]);
+    t.Choice(kEndItem, m_endChoice);
+    t.Text(kRadius, m_text[6]);
     t.Text(kHigh, m_highText);
     t.Text(kLow, m_lowText);
-    t.Text(kRadius, m_text[6]);
-    t.Choice(kEndItem, m_endChoice);
-    t.Choice(kStartItem, m_startChoice);
     t.Text(kRegionWidth, m_text[7]);
+}
+
+// Millimetres to six significant digits, as the transducer dialogs show
+// them: a radius of 0.1 mm held in metres shows 0.1, not 0.099999994.
+std::string CylinderVolumeForm::Shown(float metres) const {
+    return dialogs::FormatG(static_cast<double>(metres) * m_fScale);
 }
 
 void CylinderVolumeForm::ShowValues() {
     const float values[8] = {m_fEndX,   m_fEndY,   m_fEndZ,   m_fStartX,
                              m_fStartY, m_fStartZ, m_fRadius, m_fRegionWidth};
-    for (int i = 0; i < 8; ++i) m_text[i] = FormatNumber(values[i] * m_fScale);
+    for (int i = 0; i < 8; ++i) m_text[i] = Shown(values[i]);
     m_highText = FormatInteger(m_nHigh);
     m_lowText = FormatInteger(m_nLow);
 }
@@ -136,8 +144,8 @@ FormResult CylinderVolumeForm::OnButton(int control, dialogs::DialogLauncher&) {
     const int first = control == kStartItem ? 3 : 0;
     (control == kStartItem ? m_strStartItem : m_strEndItem) = m_entries[choice];
     // The point and the radius take the item's; what else was typed stays.
-    for (int k = 0; k < 3; ++k) m_text[first + k] = FormatNumber(c[k] * m_fScale);
-    m_text[6] = FormatNumber(radius * m_fScale);
+    for (int k = 0; k < 3; ++k) m_text[first + k] = Shown(c[k]);
+    m_text[6] = Shown(radius);
     return FormResult::Accept();
 }
 

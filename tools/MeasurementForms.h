@@ -93,6 +93,7 @@ public:
     float m_fScale = 1000.0f; // shown units per metre
 
 private:
+    std::string Shown(float metres) const;
     void ShowValues();
     // The centre and radius of entry i; false when there is none.
     bool ItemAt(int i, float centre[3], float& radius) const;

@@ -42,8 +42,9 @@ void SliceImportForm::BindFields(dialogs::FieldTable& t) {
     t.Text(kHeaderSize, m_headerText);
     t.Text(kBytesPerPixel, m_bytesText);
     t.Label(kInfo, m_strInfo);
-    t.Text(kLast, m_lastText);
+    // First before Last, as the dialog shows the range.
     t.Text(kFirst, m_firstText);
+    t.Text(kLast, m_lastText);
     t.Check(kBigEndian, m_bBigEndian);
     t.Label(kNote, m_noteText);
 }

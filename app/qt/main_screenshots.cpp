@@ -248,7 +248,12 @@ int main(int argc, char** argv) {
         QTimer during;
         during.setInterval(20);
         QObject::connect(&during, &QTimer::timeout, [&] {
-            if (taken || !doc->m_bRunning || doc->m_nStep < doc->m_nTotalSteps / 2) return;
+            // The monitor's step is this run's (the document's may still be
+            // an earlier run's last one).
+            const run_dialogs::ProcessMonitor& m = app.Monitor().RunMonitor().Monitor();
+            if (taken || !doc->m_bRunning || !app.Monitor().Window() ||
+                m.CurrentStep() < m.TotalSteps() / 2)
+                return;
             taken = true;
             Save(view, QStringLiteral("run-wave-slice"));
             if (auto* monitor = app.Monitor().Window()) {

@@ -93,6 +93,9 @@ public:
             longest = std::max(longest, line);
         }
         label->setWordWrap(longest > 80);
+        // A wrapped text keeps lines of about sixty characters, not the
+        // narrow column a label would otherwise choose.
+        if (label->wordWrap()) label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 60);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         row->addWidget(label, 1);
         layout->addLayout(row);

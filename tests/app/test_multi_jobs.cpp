@@ -60,6 +60,18 @@ TEST(MultiJobs, StatusAndPages) {
     form.OnInit();
     EXPECT_EQ(form.m_strStatus, ""); // empty until the rows are first shown
     EXPECT_EQ(form.HelpId(), 0x10000u + 32818);
+    // Rows that show no job take no typing (it could reach no job).
+    auto rowsInUse = [&form] {
+        int n = 0;
+        for (int row = 0; row < kJobRows; ++row) {
+            const bool path = form.IsEnabled(JobPathControl(row));
+            EXPECT_EQ(form.IsEnabled(JobMarkControl(row)), path) << row;
+            n += path ? 1 : 0;
+            if (path) EXPECT_EQ(n, row + 1) << "rows in use come first";
+        }
+        return n;
+    };
+    EXPECT_EQ(rowsInUse(), 0);
 
     const std::string list = ListFile(dir, "a.kvj", Paths(0, 25));
     LoadInto(form, ui, list);
@@ -75,20 +87,22 @@ TEST(MultiJobs, StatusAndPages) {
         const char* status;
         const char* firstRow;
         const char* lastRow;
+        int rowsInUse;
     } moves[] = {
-        {nullptr, "Job No.: 1-10, total: 25", "/m/0.kvl", "/m/9.kvl"},
-        {&MultiJobsForm::OnDown, "Job No.: 11-20, total: 25", "/m/10.kvl", "/m/19.kvl"},
-        {&MultiJobsForm::OnDown, "Job No.: 21-25, total: 25", "/m/20.kvl", ""},
-        {&MultiJobsForm::OnDown, "Job No.: 21-25, total: 25", "/m/20.kvl", ""},
-        {&MultiJobsForm::OnUp, "Job No.: 11-20, total: 25", "/m/10.kvl", "/m/19.kvl"},
-        {&MultiJobsForm::OnUp, "Job No.: 1-10, total: 25", "/m/0.kvl", "/m/9.kvl"},
-        {&MultiJobsForm::OnUp, "Job No.: 1-10, total: 25", "/m/0.kvl", "/m/9.kvl"},
+        {nullptr, "Job No.: 1-10, total: 25", "/m/0.kvl", "/m/9.kvl", 10},
+        {&MultiJobsForm::OnDown, "Job No.: 11-20, total: 25", "/m/10.kvl", "/m/19.kvl", 10},
+        {&MultiJobsForm::OnDown, "Job No.: 21-25, total: 25", "/m/20.kvl", "", 5},
+        {&MultiJobsForm::OnDown, "Job No.: 21-25, total: 25", "/m/20.kvl", "", 5},
+        {&MultiJobsForm::OnUp, "Job No.: 11-20, total: 25", "/m/10.kvl", "/m/19.kvl", 10},
+        {&MultiJobsForm::OnUp, "Job No.: 1-10, total: 25", "/m/0.kvl", "/m/9.kvl", 10},
+        {&MultiJobsForm::OnUp, "Job No.: 1-10, total: 25", "/m/0.kvl", "/m/9.kvl", 10},
     };
     for (const Move& m : moves) {
         if (m.button) (form.*m.button)();
         EXPECT_EQ(form.m_strStatus, Status(list, m.status));
         EXPECT_EQ(form.m_strRowPath[0], m.firstRow) << m.status;
         EXPECT_EQ(form.m_strRowPath[kJobRows - 1], m.lastRow) << m.status;
+        EXPECT_EQ(rowsInUse(), m.rowsInUse) << m.status;
     }
 
     form.OnDeleteAll();
@@ -98,6 +112,7 @@ TEST(MultiJobs, StatusAndPages) {
     EXPECT_TRUE(form.Jobs().empty());
     EXPECT_EQ(form.m_strStatus, Status(list, "There is no file in the list."));
     EXPECT_EQ(form.m_strRowPath[0], "");
+    EXPECT_EQ(rowsInUse(), 0);
 }
 
 TEST(MultiJobs, EveryButtonTakesTheRowsAsShown) {
@@ -268,21 +283,6 @@ private:
     std::vector<int> m_stops;
 };
 
-// Two tiny runnable models, each writing its own receiver file.
-std::vector<std::string> TwoModels(const TempDir& dir) {
-    std::vector<std::string> models;
-    for (const char* name : {"one", "two"}) {
-        const std::string model = dir.File(std::string(name) + ".kvl");
-        CDornoDoc doc;
-        test_models::MakeTinyRun(doc, model, dir.File(std::string(name) + "_rec.txt"), 0.0003f);
-        doc.m_bObjectModified = 1;
-        EXPECT_EQ(doc.SaveObjectAs(dir.File(std::string(name) + ".wid")), 1);
-        EXPECT_EQ(doc.OnSaveDocument(model), 1);
-        models.push_back(model);
-    }
-    return models;
-}
-
 // The log's entries as "(title) text" lines.
 std::vector<std::string> LogEntries(const std::string& path) {
     static const std::regex entry("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9:]{8} [0-9]{4}\n"
@@ -304,7 +304,9 @@ bool Logged(const std::vector<std::string>& entries, const std::string& start) {
 
 TEST(RunMultiJobs, RunsTheListedJobsInOneDocument) {
     TempDir dir;
-    const std::vector<std::string> models = TwoModels(dir);
+    const std::vector<std::string> models =
+        test_models::SaveTinyRuns(dir.path().string(), {"one", "two"});
+    ASSERT_EQ(models.size(), 2u);
     const std::string logPath = dir.File("wave.log");
     const std::string ready = "This program is going to run the jobs and a log file " + logPath +
                               " will be created. All warning and error messages will be saved in "

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,21 +79,34 @@ inline std::vector<int> Mismatches(FormDialog& d) {
     std::vector<int> wrong;
     for (const dialogs::FieldBinding& b : d.Binder().Table().Bindings()) {
         QWidget* w = d.Binder().Widget(b.control);
-        if (!w || Shown(w) != dialogs::FieldTable::Shown(b)) wrong.push_back(b.control);
+        std::string shown = w ? Shown(w) : "";
+        // A text shown by a list that takes no typing: the entry chosen.
+        if (auto* c = qobject_cast<QComboBox*>(w); c && b.kind == dialogs::FieldKind::Text)
+            shown = c->currentText().toStdString();
+        if (!w || shown != dialogs::FieldTable::Shown(b)) wrong.push_back(b.control);
     }
     return wrong;
 }
 
-// Types into a control's edit box as a user does: the old text selected and
-// replaced.
+// Types into a control's edit box (or editable combo box) as a user does:
+// the old text selected and replaced.
 inline void Retype(FormDialog& d, int control, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(d.Binder().Widget(control));
+    QWidget* w = d.Binder().Widget(control);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) edit = combo->lineEdit();
     ASSERT_NE(edit, nullptr) << "control " << control << " is no edit box";
     edit->selectAll();
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+// Clicks a check box.
+inline void Tick(FormDialog& d, int control) {
+    auto* check = qobject_cast<QCheckBox*>(d.Binder().Widget(control));
+    ASSERT_NE(check, nullptr) << "control " << control << " is no check box";
+    check->click();
 }
 
 // Sets a choice as a user does: a click on its radio button, a new value in
@@ -108,7 +122,8 @@ inline void Choose(FormDialog& d, int control, int index) {
 }
 
 // Answers every message box that shows while it lives with one button, and
-// keeps their texts.
+// keeps their texts and titles. Given a script, it answers the boxes in order with its
+// buttons; a box beyond the script fails the test and is closed.
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(QString button = QStringLiteral("OK"))
@@ -116,7 +131,11 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
         m_timer.start(5);
     }
-    QStringList said;
+    explicit MessageBoxAnswerer(const QStringList& script) : MessageBoxAnswerer() {
+        m_script = script;
+        m_scripted = true;
+    }
+    QStringList said, titles;
 
 private:
     void Poll() {
@@ -127,11 +146,23 @@ private:
         m_handled = modal;
         auto* text = modal->findChild<QLabel*>(QStringLiteral("text"));
         said << (text ? text->text() : QString());
-        if (QAbstractButton* b = ButtonOf(modal, m_button))
+        titles << modal->windowTitle();
+        QString press = m_button;
+        if (m_scripted) {
+            if (m_script.isEmpty()) {
+                ADD_FAILURE() << "unexpected message: " << said.back().toStdString();
+                QTimer::singleShot(0, modal, [modal] { qobject_cast<QDialog*>(modal)->done(0); });
+                return;
+            }
+            press = m_script.takeFirst();
+        }
+        if (QAbstractButton* b = ButtonOf(modal, press))
             QTimer::singleShot(0, b, [b] { b->click(); });
     }
 
     QString m_button;
+    QStringList m_script;
+    bool m_scripted = false;
     QTimer m_timer;
     QPointer<QWidget> m_handled;
 };

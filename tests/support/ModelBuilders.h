@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace test_models {
 
@@ -146,6 +147,24 @@ inline void MakeTinyRun(CDornoDoc& d, const std::string& modelPath, const std::s
     SetJob(d, 2.0e-7f);
     d.m_strObjectFileName = "tiny.wid";
     d.SetPathName(modelPath);
+}
+
+// Tiny runnable models saved with their objects in a folder, one a name
+// (NAME.kvl, NAME.wid, each writing NAME_rec.txt); returns the model paths,
+// or none when one could not be saved.
+inline std::vector<std::string> SaveTinyRuns(const std::string& folder,
+                                             const std::vector<std::string>& names) {
+    std::vector<std::string> models;
+    for (const std::string& name : names) {
+        const std::string model = folder + "/" + name + ".kvl";
+        CDornoDoc doc;
+        MakeTinyRun(doc, model, folder + "/" + name + "_rec.txt", 0.0003f);
+        doc.m_bObjectModified = 1;
+        if (doc.SaveObjectAs(folder + "/" + name + ".wid") != 1 || doc.OnSaveDocument(model) != 1)
+            return {};
+        models.push_back(model);
+    }
+    return models;
 }
 
 } // namespace test_models

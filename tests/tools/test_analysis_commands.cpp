@@ -42,7 +42,7 @@ protected:
         std::filesystem::current_path(previous);
         ::unsetenv("KELVANE_BASE");
     }
-    AnalysisCommand Command() { return AnalysisCommand{doc, launcher, forms}; }
+    AnalysisCommand Command() { return AnalysisCommand{doc, launcher, forms, false, "", ""}; }
     // A saved object, as the measurements need.
     void GiveSavedObject(int nx, int ny, int nz, std::uint8_t gray) {
         test_models::MakeObject(doc, nx, ny, nz, gray);
@@ -259,6 +259,7 @@ TEST_F(Commands, CylinderEntriesSetPointAndRadiusOnlyWhenChosen) {
     receiver.m_fRadius = 0.1e-3f;
     ASSERT_EQ(doc.AddSource(source), 1);
     ASSERT_EQ(doc.AddReceiver(receiver), 1);
+    forms.cylinderVolume.m_fStartY = 0.1e-3f; // 0.099999994 mm as a float
     launcher.scripts.push_back(
         {Step{{{CylinderVolumeForm::kStartItem, "0"}}, CylinderVolumeForm::kStartItem},
          Step{{{CylinderVolumeForm::kEndItem, "1"}}, CylinderVolumeForm::kEndItem},
@@ -267,7 +268,8 @@ TEST_F(Commands, CylinderEntriesSetPointAndRadiusOnlyWhenChosen) {
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(forms.cylinderVolume.Entries(), (std::vector<std::string>{"S:probe", "R:far"}));
     EXPECT_EQ(launcher.opened[0].shown.at(CylinderVolumeForm::kStartX), "0");
-    EXPECT_EQ(launcher.opened[0].shown.at(CylinderVolumeForm::kRadius), "0"); // not the entry's
+    EXPECT_EQ(launcher.opened[0].shown.at(CylinderVolumeForm::kStartY), "0.1"); // six digits
+    EXPECT_EQ(launcher.opened[0].shown.at(CylinderVolumeForm::kRadius), "0");   // not the entry's
     EXPECT_FLOAT_EQ(forms.cylinderVolume.m_fEndX, 1.9e-3f);
     EXPECT_FLOAT_EQ(forms.cylinderVolume.m_fRadius, 0.1e-3f);
     ASSERT_EQ(ui.messages.size(), 1u);
