@@ -41,17 +41,17 @@ PlaybackDialog::PlaybackDialog(QWidget* owner, app::PlaybackForm& form)
         int control;
         const char* text;
         const char* name;
-        void (Form::*press)();
+        void (*press)(Form& form);
         int row, column;
     };
     static constexpr ButtonRow kButtons[] = {
-        {Form::kPlayBackward, "<", "playBackward", &Form::OnPlayBackward, 0, 0},
-        {Form::kStop, "||", "stop", &Form::OnStop, 0, 1},
-        {Form::kPlayForward, ">", "playForward", &Form::OnPlayForward, 0, 2},
-        {Form::kFirst, "|<", "first", &Form::OnFirst, 1, 0},
-        {Form::kStepBack, "-", "stepBack", &Form::OnStepBack, 1, 1},
-        {Form::kStepForward, "+", "stepForward", &Form::OnStepForward, 1, 2},
-        {Form::kLast, ">|", "last", &Form::OnLast, 1, 3},
+        {Form::kPlayBackward, "<", "playBackward", [](Form& f) { f.OnPlayBackward(); }, 0, 0},
+        {Form::kStop, "||", "stop", [](Form& f) { f.OnStop(); }, 0, 1},
+        {Form::kPlayForward, ">", "playForward", [](Form& f) { f.OnPlayForward(); }, 0, 2},
+        {Form::kFirst, "|<", "first", [](Form& f) { f.OnFirst(); }, 1, 0},
+        {Form::kStepBack, "-", "stepBack", [](Form& f) { f.OnStepBack(); }, 1, 1},
+        {Form::kStepForward, "+", "stepForward", [](Form& f) { f.OnStepForward(); }, 1, 2},
+        {Form::kLast, ">|", "last", [](Form& f) { f.OnLast(); }, 1, 3},
     };
     auto* grid = new QGridLayout;
     for (const ButtonRow& b : kButtons) {
@@ -63,7 +63,7 @@ PlaybackDialog::PlaybackDialog(QWidget* owner, app::PlaybackForm& form)
         Register(b.control, button);
         const auto press = b.press;
         connect(button, &QPushButton::clicked, this,
-                [this, press] { Forward([this, press] { (m_form.*press)(); }); });
+                [this, press] { Forward([this, press] { press(m_form); }); });
         grid->addWidget(button, b.row, b.column);
         order.push_back(button);
     }
