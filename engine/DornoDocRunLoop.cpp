@@ -106,6 +106,10 @@ int CDornoDoc::Run(int restart) {
 
     monitor.End();
     const int closed = CleanUpRun();
+    // The views show the run's end: a model that refreshes the display
+    // seldom, or never (DispFreq 0), would otherwise keep its receiver plot
+    // as it was at the first step.
+    if (m_nTotalSteps > 0) UpdateAllViews(nullptr, 'a');
     if (!closed) {
         // Receiver output was lost: the run's results are incomplete.
         ReportMessage(m_strMessage, platform::MsgIconExclamation);

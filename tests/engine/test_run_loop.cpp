@@ -31,6 +31,20 @@ public:
     int idlePumps = 0;
 };
 
+// A view that keeps the hints it is told of, and whether the document still
+// ran when it heard the last one.
+class HintView : public platform::View {
+public:
+    char GetViewKind() const override { return 'r'; }
+    void OnUpdate(platform::View*, char hint) override {
+        hints.push_back(hint);
+        if (doc) runningAtLastHint = doc->m_bRunning;
+    }
+    const CDornoDoc* doc = nullptr;
+    std::string hints;
+    int runningAtLastHint = -1;
+};
+
 int Lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -57,7 +71,17 @@ TEST_F(RunLoop, RunsToItsEndBusyFromEntryToCleanUp) {
     doc.m_nThreadTotal = 12;
     int runningAtBegin = -1;
     monitor.onBegin = [&] { runningAtBegin = doc.m_bRunning; };
+    HintView plot;
+    plot.doc = &doc;
+    doc.AddView(&plot);
+    doc.m_nDispFreq = 0; // no refresh during the run
     ASSERT_EQ(doc.Run(0), 1) << doc.m_strMessage;
+    doc.RemoveView(&plot);
+    // Without display refreshes the last repaint comes after the clean-up,
+    // so the views show the run's end rather than its first step.
+    ASSERT_FALSE(plot.hints.empty());
+    EXPECT_EQ(plot.hints.back(), 'a');
+    EXPECT_EQ(plot.runningAtLastHint, 0);
 
     const int total = doc.m_nTotalSteps;
     ASSERT_GT(total, 5);
