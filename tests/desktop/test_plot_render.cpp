@@ -93,7 +93,9 @@ TEST(PlotRender, QtCanvasDrawsTheReferencePicture) {
         texts = canvas.boxes;
     }
     const QString golden = QStringLiteral(KELVANE_SOURCE_DIR "/tests/desktop/golden/plot.png");
-    if (std::getenv("KELVANE_UPDATE_GOLDEN")) ASSERT_TRUE(image.save(golden));
+    if (std::getenv("KELVANE_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(image.save(golden));
+    }
     const QImage reference = QImage(golden).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(reference.isNull()) << golden.toStdString();
     ASSERT_EQ(reference.size(), image.size());
