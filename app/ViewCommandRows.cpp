@@ -14,40 +14,30 @@ namespace app {
 
 namespace {
 
-// Show Model and Show All act during a run too; the others do not.
-void ShowKind(CommandContext& c, const char* kind, bool guarded) {
-    CDornoDoc& d = *c.doc;
-    if (guarded && (d.m_bRunning || d.IsObjectEmpty())) return;
-    d.m_strDisplayKind = kind;
-    d.ShowCurrentSlice();
-}
-
-const struct {
-    unsigned id;
+// The display kind a Show command sets; Show Model and Show All act during
+// a run too, the others are guarded.
+struct ShowKind {
     const char* kind;
     bool guarded;
-} kShowCommands[] = {
-    {32791, "", false},
-    {32790, "MaterialProperties", true},
-    {32789, "BoundaryConditions", true},
-    {32799, "Sources", true},
-    {32807, "Receivers", true},
-    {32860, "ElectrodePairs", true},
-    {32861, "Electrodes", true},
-    {32800, "All", false},
 };
 
-struct ShowAttachments {
-    ShowAttachments() {
-        for (const auto& s : kShowCommands) {
-            const char* kind = s.kind;
-            const bool guarded = s.guarded;
-            CommandTable::Get().Attach(s.id, Route::View, [kind, guarded](CommandContext& c) {
-                ShowKind(c, kind, guarded);
-            });
-        }
-    }
-} const kShow;
+const ViewCommandRows<ShowKind> kShow(
+    {
+        {32791, {"", false}},
+        {32790, {"MaterialProperties", true}},
+        {32789, {"BoundaryConditions", true}},
+        {32799, {"Sources", true}},
+        {32807, {"Receivers", true}},
+        {32860, {"ElectrodePairs", true}},
+        {32861, {"Electrodes", true}},
+        {32800, {"All", false}},
+    },
+    [](CommandContext& c, ShowKind show) {
+        CDornoDoc& d = *c.doc;
+        if (show.guarded && (d.m_bRunning || d.IsObjectEmpty())) return;
+        d.m_strDisplayKind = show.kind;
+        d.ShowCurrentSlice();
+    });
 
 void OnZoomCustom(CommandContext& c) {
     if (!c.viewState) return;
