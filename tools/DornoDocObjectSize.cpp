@@ -88,10 +88,7 @@ int CDornoDoc::CreateObject3D(int nx, int ny, int nz, float resX, float resY, fl
     }
     m_strObjectFileName = "None"; // never saved
     MarkObjectModified();
-    if (ShowObjectSlice(m_nSliceIndex, m_nSliceDir) == 1) {
-        UpdateDib();
-        UpdateAllViews(nullptr, 'm');
-    }
+    ShowCurrentSlice();
     return 1;
 }
 

@@ -107,10 +107,7 @@ int CDornoDoc::ImportVff(const std::string& path, unsigned low, unsigned high) {
         }
     }
     TakeImportedObject(volume, nx, ny, nz, dpi, dpi, dpi);
-    if (ShowObjectSlice(m_nSliceIndex, m_nSliceDir) == 1) {
-        UpdateDib();
-        UpdateAllViews(nullptr, 'm');
-    }
+    ShowCurrentSlice();
     return 1;
 }
 
@@ -146,9 +143,6 @@ int CDornoDoc::ImportXdr(const std::string& path, int nx, int ny, int nz, std::i
                 if (volume[z][0][i] >= largest) volume[z][0][i] = high;
 
     TakeImportedObject(volume, nx, ny, nz, dpi, dpi, dpi);
-    if (ShowObjectSlice(m_nSliceIndex, m_nSliceDir) == 1) {
-        UpdateDib();
-        UpdateAllViews(nullptr, 'm');
-    }
+    ShowCurrentSlice();
     return 1;
 }
