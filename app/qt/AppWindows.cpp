@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/ViewPaint.h"
 #include "platform/Ui.h"
+#include "platform/qt/HelpButton.h"
 #include "platform/qt/QtCanvas.h"
 
 #include <QDialogButtonBox>
@@ -21,19 +22,6 @@
 #include <QVBoxLayout>
 
 namespace app_qt {
-
-namespace {
-
-void AddHelp(QDialog* dialog, QDialogButtonBox* buttons, unsigned topic) {
-    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    help->setAutoDefault(false);
-    auto show = [topic] { platform::Ui().ShowHelp(topic); };
-    QObject::connect(help, &QPushButton::clicked, dialog, show);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
-    QObject::connect(f1, &QShortcut::activated, dialog, show);
-}
-
-} // namespace
 
 QIcon ProgramIcon() {
     return QIcon(QStringLiteral(":/icons/kelvane.png"));
@@ -157,7 +145,7 @@ PathDialog::PathDialog(QWidget* parent, app::PathForm& form) : QDialog(parent), 
     }
     layout->addLayout(fields);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    AddHelp(this, buttons, app::PathForm::kHelpTopic);
+    platform::AddHelpButton(this, buttons, app::PathForm::kHelpTopic);
     connect(buttons, &QDialogButtonBox::accepted, this, &PathDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -1,6 +1,7 @@
 #include "engine/qt/RunWindows.h"
 
 #include "platform/Ui.h"
+#include "platform/qt/HelpButton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,15 +23,6 @@ namespace engine_qt {
 namespace {
 
 constexpr unsigned kRunHelpTopic = 0x10000 + 32774;
-
-void AddHelp(QDialog* dialog, QDialogButtonBox* buttons, unsigned topic) {
-    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    help->setAutoDefault(false);
-    auto show = [topic] { platform::Ui().ShowHelp(topic); };
-    QObject::connect(help, &QPushButton::clicked, dialog, show);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
-    QObject::connect(f1, &QShortcut::activated, dialog, show);
-}
 
 } // namespace
 
@@ -146,7 +138,7 @@ RunOptionDialog::RunOptionDialog(QWidget* parent, int step) : QDialog(parent) {
     form->addRow(QStringLiteral("Run To Step"), m_field);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    AddHelp(this, buttons, kRunHelpTopic);
+    platform::AddHelpButton(this, buttons, kRunHelpTopic);
     layout->addWidget(buttons);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     connect(m_field, &QLineEdit::textChanged, ok,
@@ -192,7 +184,7 @@ ModelDataDialog::ModelDataDialog(QWidget* parent, const run_dialogs::ModelDataVa
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_summary);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    AddHelp(this, buttons, run_dialogs::kModelDataHelpTopic);
+    platform::AddHelpButton(this, buttons, run_dialogs::kModelDataHelpTopic);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
