@@ -1,7 +1,7 @@
 // One time function of an item (a source's longitudinal or shear signal, an
 // electrode pair's signal A or B) as its dialog edits it: an editable combo
-// of signal types and, for the type "File", the waveform file that the spec
-// names ("File<path>"). A save rebuilds the spec: the parameters stay while
+// of signal types and, for the type "File", the waveform file that the time function text
+// names ("File<path>"). A save rebuilds the time function text: the parameters stay while
 // the type does, a new type takes its defaults.
 #pragma once
 
@@ -28,7 +28,7 @@ struct TimeFunctionChoice {
 
     // A record's spec onto the combo: its name, "File" for a waveform file.
     void Load(const std::string& spec, float duration);
-    // The spec for the combo's text, from the record's old spec and its
+    // The time function text for the combo's text, from the record's old time function text and its
     // duration. A text that names no signal type is refused (it would run as
     // no signal); a type in another case takes its own spelling, and a
     // typed "File<path>" the path.

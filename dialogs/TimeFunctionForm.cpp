@@ -13,7 +13,7 @@ namespace dialogs {
 namespace {
 
 // A parameter or duration as a box shows it: six significant digits of the
-// float it is held as (the spec keeps single-precision values).
+// float it is held as (the time function text keeps single-precision values).
 std::string Shown(double value) {
     return FormatG(static_cast<float>(value));
 }
@@ -223,7 +223,7 @@ FormResult TimeFunctionForm::Preview() {
 
 FormResult TimeFunctionForm::ChangeFile() {
     if (!IsWaveformType()) return FormResult::Accept();
-    // The values typed so far stay: the spec takes them before the file.
+    // The values typed so far stay: the time function text takes them before the file.
     const FormResult saved = SaveExchange();
     if (saved.refused) return saved;
     std::string path;
@@ -254,7 +254,7 @@ FormResult TimeFunctionForm::ChangeFile() {
         return FormResult::Accept();
     }
 
-    // The path inside the name and the spec; the parameter list stays.
+    // The path inside the name and the time function text; the parameter list stays.
     const std::size_t comma = m_strSpec.find(',');
     const std::string list = comma == std::string::npos ? "" : m_strSpec.substr(comma);
     m_strSpec = "File<" + path + ">" + list;

@@ -3,7 +3,7 @@
 // a preview of the signal over its duration, and for the waveform types
 // (User1, User2, "File<path>") the waveform file and its description.
 //
-// The opener gives the spec and the duration in seconds; after OK it takes
+// The opener gives the time function text and the duration in seconds; after OK it takes
 // Spec() and Duration() back. The boxes show dialog units: the duration and
 // box 3 in microseconds, box 2 in MHz, whatever the type; a box whose label
 // is empty is hidden and keeps its parameter as parsed.
@@ -43,7 +43,7 @@ public:
     std::string Title() const override { return "Time Function Configuration"; }
     unsigned HelpId() const override { return 0x10000 + 32824; }
     void BindFields(FieldTable& table) override;
-    // The spec onto the boxes; for the waveform types the file's path and
+    // The time function text onto the boxes; for the waveform types the file's path and
     // description (a user waveform is read now, a "File" waveform into the
     // document's cache).
     void OnInit() override;
@@ -61,17 +61,17 @@ public:
     // -3 -> "-3.00", 0.05 -> "0.05", 0.125 -> "0.13".
     static std::string FormatNumber(double x, int decimals);
 
-    // The spec's parameters onto the boxes.
+    // The time function text's parameters onto the boxes.
     void LoadExchange();
-    // The boxes into the spec: the name and as many values as the spec had
-    // or as boxes are labelled, whichever is more. A refusal stores nothing.
+    // The boxes into the time function text: the name and as many values as the time function text
+    // had or as boxes are labelled, whichever is more. A refusal stores nothing.
     FormResult SaveExchange();
     // Saves, then evaluates the 251 samples of the preview ("Preview is
     // disabled." while a user waveform could not be read). A "File"
     // waveform that cannot be read is reported once, at the first sample.
     FormResult Preview();
     // A new waveform file for User1, User2 or "File": the model's user file
-    // path (marking the model modified), or the path inside the spec.
+    // path (marking the model modified), or the path inside the time function text.
     FormResult ChangeFile();
     void ShowComment() const;
 
@@ -84,7 +84,7 @@ public:
     const float* PreviewValues() const { return m_fPreview; }
     int PreviewScale() const { return m_nScale; }
 
-    // The result after OK: the spec and the duration in seconds.
+    // The result after OK: the time function text and the duration in seconds.
     const std::string& Spec() const { return m_strSpec; }
     float Duration() const { return m_fDuration; }
     const std::string& Comment() const { return m_strComment; }
@@ -101,7 +101,7 @@ public:
 private:
     bool IsWaveformType() const;
     bool IsFileType() const;
-    // The spec's parameters and the labels, without touching the boxes.
+    // The time function text's parameters and the labels, without touching the boxes.
     void ParseSpec();
 
     CDornoDoc& m_doc;

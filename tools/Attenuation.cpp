@@ -2,7 +2,7 @@
 
 #include "model/DornoDoc.h"
 #include "platform/Ui.h"
-#include "tools/SpectrumPlot.h"
+#include "tools/ReceiverSpectrum.h"
 
 #include <cmath>
 

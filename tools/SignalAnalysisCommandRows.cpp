@@ -1,12 +1,12 @@
 // The Analysis menu (Receiver Timer, Spectrum Plot, Attenuation), attached
 // to the view's command rows; the handlers (tools/ReceiverTimer.h,
-// SpectrumPlot.h, Attenuation.h) open their dialogs through the program's
+// ReceiverSpectrum.h, Attenuation.h) open their dialogs through the program's
 // launcher.
 #include "app/CommandTable.h"
 #include "dialogs/DialogLauncher.h"
 #include "tools/Attenuation.h"
 #include "tools/ReceiverTimer.h"
-#include "tools/SpectrumPlot.h"
+#include "tools/ReceiverSpectrum.h"
 
 namespace tools {
 

@@ -126,7 +126,7 @@ TEST_F(ItemDialogTest, TimeFunctionDialogShowsTheBoxesOfItsTypeAndPreviewsInRed)
     EXPECT_EQ(spec, "Sine Gaussian Pulse,3,0.5,2e+06,2.5e-07");
     EXPECT_FLOAT_EQ(duration, 1.5e-6f);
 
-    // Escape (there is no Cancel button) gives the spec back unchanged.
+    // Escape (there is no Cancel button) gives the time function text back unchanged.
     WhenDialogOf(151, [&](FormDialog& d) {
         Type(d, kTfValue1, "9");
         QTest::keyClick(&d, Qt::Key_Escape);

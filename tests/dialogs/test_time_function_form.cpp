@@ -275,7 +275,7 @@ TEST(TimeFunctionForm, ChangeFileReplacesOnlyThePathAndPreviewsTheNewFile) {
     EXPECT_EQ(ui.fileRequests[0].filter, "Waveform Files (*.wtf)|*.wtf|All Files (*.*)|*.*||");
     EXPECT_EQ(ui.fileRequests[0].initialFolder, GetSrcWaveformDir());
     EXPECT_TRUE(ui.fileRequests[0].mustExist);
-    EXPECT_FALSE(doc.IsModified()) << "the spec goes back to the opener";
+    EXPECT_FALSE(doc.IsModified()) << "the time function text goes back to the opener";
 }
 
 TEST(TimeFunctionForm, AWaveformPathThatWouldBreakTheSpecIsRefused) {

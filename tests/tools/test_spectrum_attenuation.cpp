@@ -1,5 +1,5 @@
 #include "tools/Attenuation.h"
-#include "tools/SpectrumPlot.h"
+#include "tools/ReceiverSpectrum.h"
 
 #include "model/DornoDoc.h"
 #include "support/FakeLauncher.h"

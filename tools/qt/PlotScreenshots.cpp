@@ -15,7 +15,7 @@
 #include "model/DornoDoc.h"
 #include "tools/Attenuation.h"
 #include "tools/ReceiverTimer.h"
-#include "tools/SpectrumPlot.h"
+#include "tools/ReceiverSpectrum.h"
 
 #include <QAbstractButton>
 #include <QApplication>

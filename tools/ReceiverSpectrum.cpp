@@ -1,4 +1,4 @@
-#include "tools/SpectrumPlot.h"
+#include "tools/ReceiverSpectrum.h"
 
 #include "app/ReceiverPlot.h"
 #include "model/DornoDoc.h"
