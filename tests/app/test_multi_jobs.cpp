@@ -67,7 +67,9 @@ TEST(MultiJobs, StatusAndPages) {
             const bool path = form.IsEnabled(JobPathControl(row));
             EXPECT_EQ(form.IsEnabled(JobMarkControl(row)), path) << row;
             n += path ? 1 : 0;
-            if (path) EXPECT_EQ(n, row + 1) << "rows in use come first";
+            if (path) {
+                EXPECT_EQ(n, row + 1) << "rows in use come first";
+            }
         }
         return n;
     };
