@@ -1,7 +1,8 @@
-// Layout helpers of the item dialogs' binders: a caption beside its control
-// that is hidden and greyed with it, and rows of X, Y, Z boxes.
+// Layout helpers of the item dialogs' binders: rows of X, Y, Z boxes and the
+// disc placement rows (captions come from dialogs/qt/Captions.h).
 #pragma once
 
+#include "dialogs/qt/Captions.h"
 #include "dialogs/qt/ListEditorLayout.h"
 #include "dialogs/qt/QtDialogLauncher.h"
 
@@ -18,22 +19,6 @@
 #include <vector>
 
 namespace dialogs_qt {
-
-// A caption for a control's widget: its buddy, shown, hidden, enabled and
-// disabled with it.
-inline QLabel* Caption(FormDialog& d, const QString& text, int control, QWidget* widget) {
-    auto* caption = new QLabel(text, &d);
-    caption->setBuddy(widget);
-    d.Binder().Companions(control, {caption});
-    return caption;
-}
-
-// A captioned row of a form layout; returns the widget.
-template <class W>
-W* AddRow(FormDialog& d, QFormLayout* rows, const QString& text, int control, W* widget) {
-    rows->addRow(Caption(d, text, control, widget), widget);
-    return widget;
-}
 
 // A grid whose columns are headed by `headings` from column 1 on.
 inline QGridLayout* HeadedGrid(FormDialog& d, const QStringList& headings) {

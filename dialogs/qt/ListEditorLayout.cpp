@@ -1,6 +1,7 @@
 #include "dialogs/qt/ListEditorLayout.h"
 
 #include "dialogs/ListEditor.h"
+#include "dialogs/qt/Captions.h"
 #include "dialogs/qt/QtDialogLauncher.h"
 
 #include <QFormLayout>
@@ -68,11 +69,7 @@ QFormLayout* FieldRows() {
 }
 
 void AddFieldRow(QFormLayout* rows, FormDialog& d, const QString& caption, int control, int chars) {
-    auto* label = new QLabel(caption, &d);
-    QLineEdit* edit = d.Edit(control, chars);
-    label->setBuddy(edit);
-    rows->addRow(label, edit);
-    d.Binder().Companions(control, {label});
+    AddRow(d, rows, caption, control, d.Edit(control, chars));
 }
 
 } // namespace dialogs_qt

@@ -2,6 +2,7 @@
 // edit boxes, alone or in a titled group.
 #pragma once
 
+#include "dialogs/qt/Captions.h"
 #include "dialogs/qt/QtDialogLauncher.h"
 
 #include <QFormLayout>
@@ -23,15 +24,6 @@ struct EditRow {
     int chars;
 };
 
-// A row of a form layout with its caption (the field's buddy).
-inline QLabel* AddRow(dialogs_qt::FormDialog& d, QFormLayout* form, const QString& caption,
-                      QWidget* field) {
-    auto* label = new QLabel(caption, &d);
-    label->setBuddy(field);
-    form->addRow(label, field);
-    return label;
-}
-
 // A row whose edit box is followed by other widgets (a unit, a button).
 inline void AddRowWith(dialogs_qt::FormDialog& d, QFormLayout* form, const EditRow& row,
                        std::initializer_list<QWidget*> after) {
@@ -40,15 +32,14 @@ inline void AddRowWith(dialogs_qt::FormDialog& d, QFormLayout* form, const EditR
     line->addWidget(edit);
     for (QWidget* w : after) line->addWidget(w);
     line->addStretch(1);
-    auto* label = new QLabel(row.caption, &d);
-    label->setBuddy(edit);
-    form->addRow(label, line);
+    form->addRow(dialogs_qt::Caption(d, row.caption, row.control, edit), line);
 }
 
 // Edit rows into a form layout.
 inline QFormLayout* AddRows(dialogs_qt::FormDialog& d, QFormLayout* form,
                             std::initializer_list<EditRow> rows) {
-    for (const EditRow& r : rows) AddRow(d, form, r.caption, d.Edit(r.control, r.chars));
+    for (const EditRow& r : rows)
+        dialogs_qt::AddRow(d, form, r.caption, r.control, d.Edit(r.control, r.chars));
     return form;
 }
 

@@ -3,6 +3,7 @@
 // forms decide everything.
 #include "tools/GeometryForms.h"
 
+#include "dialogs/qt/Captions.h"
 #include "dialogs/qt/QtDialogLauncher.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using dialogs_qt::Caption;
 using dialogs_qt::DialogBinding;
 using dialogs_qt::FormDialog;
 
@@ -32,19 +34,10 @@ constexpr int kNumber = 10; // lengths, angles, ratios
 constexpr int kByte = 4;    // gray levels
 constexpr int kLetter = 2;  // rotation letters
 
-// A caption that names a control (its buddy) and follows its visibility.
-QLabel* Caption(FormDialog& d, const QString& text, int control) {
-    auto* label = new QLabel(text, &d);
-    label->setBuddy(d.Binder().Widget(control));
-    d.Binder().Companions(control, {label});
-    return label;
-}
-
 // A captioned edit box in a form layout.
 void AddEdit(FormDialog& d, QFormLayout* form, const QString& caption, int control,
              int chars = kNumber) {
-    QLineEdit* edit = d.Edit(control, chars);
-    form->addRow(Caption(d, caption, control), edit);
+    dialogs_qt::AddRow(d, form, caption, control, d.Edit(control, chars));
 }
 
 // A group of three edit boxes X, Y and Z (controls first, first + 1, first + 2).
